@@ -1,0 +1,46 @@
+# Front door: `make run` and `make test` do all the set-up on a fresh Debian machine.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
+	libcli11-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
+	xvfb xauth fonts-dejavu-core
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing missing packages:" $$missing; \
+		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display available: run it under a virtual display with 'xvfb-run -a $(BUILD_DIR)/app/vapomir'."; \
+	else \
+		$(BUILD_DIR)/app/vapomir; \
+	fi
+
+bench: build
+	$(BUILD_DIR)/bench/vapomir-bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,50 @@
+#pragma once
+// Where a quantity is held at 32 bits, and what happens when it cannot be.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace vapomir {
+
+// An invalid operation inside a calculation (NaN, infinity, a value beyond the
+// float range); calc_eto turns it into an error outcome, nothing else sees it.
+class calc_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every expression is worked out in double; this is the one place where a
+// quantity is rounded to the 32-bit float that holds it.
+inline float hold(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw calc_error("a value could not be represented");
+    return static_cast<float>(x);
+}
+
+// For typed numbers only: a value beyond the float range becomes an infinity,
+// which every range check then rejects (a plain cast would be undefined).
+inline float to_float_saturating(double x)
+{
+    constexpr double big = static_cast<double>(std::numeric_limits<float>::max());
+    if (std::isnan(x))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (x > big)
+        return std::numeric_limits<float>::infinity();
+    if (x < -big)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}
+
+// Nearest 16-bit integer, ties to even (the default rounding mode, not std::round).
+inline std::int16_t to_int16_even(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw calc_error("a value is outside the range of a reading");
+    return static_cast<std::int16_t>(r);
+}
+
+} // namespace vapomir
