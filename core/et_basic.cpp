@@ -1,0 +1,123 @@
+#include "core/et_basic.h"
+
+#include <cmath>
+
+#include "core/constants.h"
+#include "core/precision.h"
+
+namespace vapomir {
+
+using namespace std::chrono;
+
+double arc_cos(double x)
+{
+    if (x < 0)
+        return std::atan(std::sqrt(1 - x * x) / x) + k::pi;
+    if (x == 0)
+        x = k::arc_cos_zero; // the arc-tangent form cannot divide by zero
+    return std::atan(std::sqrt(1 - x * x) / x);
+}
+
+float solar_declination(std::int16_t day)
+{
+    return hold(k::declination_amplitude * std::sin((k::two_pi / 365) * day - 1.39));
+}
+
+float inverse_distance(std::int16_t day)
+{
+    return hold(1 + 0.033 * std::cos((k::two_pi / 365) * day));
+}
+
+float sunset_angle(float phi, float delta)
+{
+    const double tan_phi = std::tan(static_cast<double>(phi));
+    const double tan_delta = std::tan(static_cast<double>(delta));
+    if (std::fabs(phi) < k::polar_switch)
+        return hold(arc_cos(-tan_phi * tan_delta));
+    // Near the poles the arc-sine form with a guard keeps the angle defined
+    // on days when the Sun does not rise or does not set.
+    const double x = 1 - tan_phi * tan_phi * (tan_delta * tan_delta);
+    const double root = x > 0 ? std::sqrt(x) : std::sqrt(k::polar_guard);
+    return hold(k::half_pi - std::atan(-tan_phi * tan_delta / root));
+}
+
+void extra_radiation(std::int16_t day, float phi, float& ra, float& max_sun)
+{
+    const double dr = inverse_distance(day);
+    const double delta = solar_declination(day);
+    const double ws = sunset_angle(phi, static_cast<float>(delta));
+    const double lat = phi;
+    ra = hold(k::solar_factor / k::pi * dr *
+              (ws * std::sin(lat) * std::sin(delta) + std::cos(lat) * std::cos(delta) * std::sin(ws)));
+    max_sun = hold(24 / k::pi * ws);
+}
+
+float atm_pressure(float z)
+{
+    return hold(k::std_pressure *
+                std::pow((k::ref_temp_k - 0.0065 * static_cast<double>(z)) / k::ref_temp_k,
+                         k::pressure_exponent));
+}
+
+float latent_heat(float t)
+{
+    return hold(2.501 - 0.002361 * static_cast<double>(t));
+}
+
+float sat_vap_press(float t)
+{
+    const double td = t;
+    return hold(std::exp((16.78 * td - 116.9) / (td + 237.3)));
+}
+
+double to_kelvin(float t)
+{
+    return static_cast<double>(t) + k::kelvin_offset;
+}
+
+double psychro_vap_press(float tw, float td, float p)
+{
+    const double es_wet = sat_vap_press(tw);
+    return es_wet - k::psychro_coefficient * (static_cast<double>(td) - tw) * p;
+}
+
+float angstrom_radiation(float s, float ra, float a, float b)
+{
+    return hold((static_cast<double>(s) * b + a) * ra);
+}
+
+float clear_sky_radiation(float a, float b, float ra)
+{
+    return hold((static_cast<double>(a) + b) * ra);
+}
+
+namespace {
+
+int full_year(int y)
+{
+    if (y >= 0 && y < 30)
+        return 2000 + y;
+    if (y >= 30 && y < 100)
+        return 1900 + y;
+    return y;
+}
+
+} // namespace
+
+std::int16_t days_in_month(std::int16_t m, std::int16_t y)
+{
+    if (m == 12)
+        return 31;
+    const year yr{full_year(y)};
+    const sys_days first{yr / month(static_cast<unsigned>(m)) / 1};
+    const sys_days next{yr / month(static_cast<unsigned>(m + 1)) / 1};
+    return static_cast<std::int16_t>((next - first).count());
+}
+
+std::int16_t day_of_year(year_month_day d)
+{
+    const sys_days eve{(d.year() - years(1)) / December / 31};
+    return static_cast<std::int16_t>((sys_days(d) - eve).count());
+}
+
+} // namespace vapomir

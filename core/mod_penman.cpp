@@ -1,0 +1,52 @@
+#include "core/mod_penman.h"
+
+#include <cmath>
+
+#include "core/et_basic.h"
+#include "core/precision.h"
+
+namespace vapomir {
+
+namespace {
+
+// Maximum relative humidity (%) from ed (mbar) and the saturation pressure at Tmin (kPa),
+// rounded half up and capped at 100.
+float max_humidity(float ed, float es_tmin)
+{
+    const float rh = hold(std::floor(static_cast<double>(ed) / (static_cast<double>(es_tmin) * 10) * 100 + 0.5));
+    return rh > 100 ? 100.0f : rh;
+}
+
+// Adjustment factor c of the modified Penman equation (day/night wind ratio 2).
+float adjustment(float rh_max, float rs, float ud)
+{
+    const double h = rh_max, r = rs, u = ud;
+    const double wind_term = u * 0.0097297;
+    const double dry_term = h * 9.2118e-08 * r;
+    const double c = h * 0.0027864 + 0.6817 + r * 0.0181768 - u * 0.0682501 + 0.0253028 +
+                     (wind_term + wind_term) + h * 4.3025e-05 * r * u - (dry_term + dry_term);
+    return hold(c);
+}
+
+} // namespace
+
+float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn)
+{
+    const double u = wind;
+    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    const float es = hold(static_cast<double>(sat_vap_press(tmean)) * 10);
+    const float ed = hold(static_cast<double>(ea) * 10);
+    const float rh_max = max_humidity(ed, sat_vap_press(tmin));
+    const float wind_fn = hold((u / 100 + 1) * 0.27);
+    const float gamma = hold(static_cast<double>(p) * 0.0006595 * 10);
+    const float tk = hold(to_kelvin(tmean));
+    const double tkd = tk;
+    const float slope = hold((6790 / tkd - 5.028) * (static_cast<double>(es) / tkd));
+    const float w = hold(static_cast<double>(slope) / (static_cast<double>(gamma) + slope));
+    const float ud = hold(u / (1.0 / 2 + 1) / 43.2);
+    const float c = adjustment(rh_max, rs, ud);
+    const double wd = w;
+    return hold(((1 - wd) * wind_fn * (static_cast<double>(es) - ed) + wd * rn) * c);
+}
+
+} // namespace vapomir

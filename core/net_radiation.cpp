@@ -1,0 +1,60 @@
+#include "core/net_radiation.h"
+
+#include <cmath>
+
+#include "core/constants.h"
+#include "core/et_basic.h"
+#include "core/precision.h"
+
+namespace vapomir {
+
+namespace {
+
+// A negative vapour pressure has no square root: a calculation error, never a NaN.
+double vapour_root(double vapour_pressure)
+{
+    if (vapour_pressure < 0)
+        throw calc_error("negative vapour pressure");
+    return std::sqrt(vapour_pressure);
+}
+
+} // namespace
+
+float net_radiation(float rs, float rso, float ea, float tmax, float tmin, float albedo)
+{
+    const float rns = hold((1 - static_cast<double>(albedo)) * rs);
+    const double tmax_k4 = std::pow(to_kelvin(tmax), 4);
+    const double tmin_k4 = std::pow(to_kelvin(tmin), 4);
+    const double humidity = vapour_root(ea) * -0.14 + 0.34;
+    const double cloudiness = static_cast<double>(rs) * 1.35 / rso - 0.35;
+    const float rnl = hold(k::stefan_boltzmann * ((tmax_k4 + tmin_k4) / 2) * humidity * cloudiness);
+    return hold(static_cast<double>(rns) - rnl);
+}
+
+float net_rad_mod_penman(float rs, float sun_ratio, float ea, float tmax, float tmin)
+{
+    const float rs_mm = hold(rs / 2.45);
+    const float rns = hold(static_cast<double>(rs_mm) * 0.75); // albedo 0.25
+    const float ed = hold(static_cast<double>(ea) * 10);
+    const double kf = (static_cast<double>(sun_ratio) * 9 + 1) * ((7.7273 - vapour_root(ed)) * 8.7274e-12);
+    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    const float rnl = hold(kf * std::pow(to_kelvin(tmean), 4));
+    return hold(static_cast<double>(rns) - rnl);
+}
+
+float net_rad_penman(float rs, float sun_ratio, float ea, float tmax, float tmin)
+{
+    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    const float lambda_cal = hold(597.31 - static_cast<double>(tmean) * 0.565);
+    const float lambda_j = hold(static_cast<double>(lambda_cal) * 4.1868);
+    const float ed = hold(static_cast<double>(ea) * 10);
+    const float rse = hold(static_cast<double>(rs) * 100 / lambda_j * 10);
+    const float rns = hold(static_cast<double>(rse) * 0.75);
+    const float f_t = hold(1.9885e-9 * std::pow(to_kelvin(tmean), 4));
+    const float f_e = hold(0.47 - vapour_root(static_cast<double>(ed) * 0.75) * 0.075);
+    const float f_n = hold(static_cast<double>(sun_ratio) * 0.83 + 0.17);
+    const float rnl = hold(static_cast<double>(f_t) * f_e * f_n);
+    return hold(static_cast<double>(rns) - rnl);
+}
+
+} // namespace vapomir

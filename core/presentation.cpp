@@ -1,0 +1,60 @@
+#include "core/presentation.h"
+
+#include "core/constants.h"
+#include "core/dates.h"
+#include "core/et_basic.h"
+#include "core/format.h"
+#include "core/precision.h"
+
+namespace vapomir {
+
+const std::array<const char*, details_rows> details_labels{
+    "", "Latitude", "Altitude", "Date", "Maximum temperature", "Minimum temperature",
+    "Relative humidity", "Sunshine", "Solar radiation", "Wind run", "",
+    "Extraterrestrial radiation", "Net shortwave radiation", "Net longwave radiation",
+    "Net radiation", "Soil heat flux", "", "Slope of vapour pressure curve",
+    "Psychrometric constant", "Saturation vapour pressure", "Mean vapour pressure", "",
+    "Canopy resistance", "Aerodynamic resistance", "", "ETo"};
+
+const std::array<const char*, details_rows> details_units{
+    "", "°N", "m", "", "°C", "°C", "%", "h", "MJ/m²/d", "km/d", "",
+    "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "",
+    "kPa/K", "kPa/K", "kPa", "kPa", "", "s/m", "s/m", "", "mm/d"};
+
+std::string eto_caption(const calc_inputs& in, const calc_result& r)
+{
+    if (!in.monthly)
+        return format_number(r.eto, "#0.0") + " mm/d";
+    const std::int16_t day = r.day_no.value_or(in.date_value);
+    const std::int16_t days = days_in_month(month_for_day(day), 91); // 91: a common year
+    const float total = hold(static_cast<double>(days) * r.eto);
+    return format_number(total, "##0.0") + " mm/m";
+}
+
+std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, const calc_result& r)
+{
+    const std::int16_t day = r.day_no.value_or(in.date_value);
+    std::vector<std::pair<int, std::string>> cells{
+        {0, in.method_name},
+        {1, format_number(static_cast<double>(r.lat_rad) * 180 / k::pi, "#0.0")},
+        {2, format_number(r.altitude, "0")},
+        {3, format_date(date_of_day_number(day), "dd mmm")},
+        {4, format_number(r.tmax, "0.0")},
+        {5, format_number(r.tmin, "0.0")},
+        {11, format_number(r.ra, "0.00")},
+        {25, format_number(r.eto, "0.0")},
+    };
+    if (in.method > m_hargreaves) {
+        const float sunshine = hold(static_cast<double>(r.sun_ratio) * r.max_sun);
+        cells.insert(cells.end(), {
+            {6, format_number(r.rh, "0")},
+            {7, format_number(sunshine, "0.0")},
+            {8, format_number(r.rs, "0.00")},
+            {9, format_number(r.wind_run, "0")},
+            {15, format_number(r.soil_heat_flux, "0.00")},
+        });
+    }
+    return cells;
+}
+
+} // namespace vapomir

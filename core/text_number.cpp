@@ -1,0 +1,68 @@
+#include "core/text_number.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace vapomir {
+
+namespace {
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skip_digits(std::string_view s, std::size_t i)
+{
+    while (i < s.size() && is_digit(s[i]))
+        ++i;
+    return i;
+}
+
+// strtod in the "C" locale, so "." is the decimal point whatever the user's locale;
+// it also gives an infinity for an overflowing exponent instead of failing.
+double parse_c_locale(const std::string& number)
+{
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtod_l(number.c_str(), nullptr, c_locale);
+}
+
+} // namespace
+
+double leading_number(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number += text[i++];
+    const std::size_t int_begin = i;
+    i = skip_digits(text, i);
+    bool any_digit = i > int_begin;
+    number.append(text.substr(int_begin, i - int_begin));
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t frac_begin = i + 1;
+        const std::size_t frac_end = skip_digits(text, frac_begin);
+        any_digit = any_digit || frac_end > frac_begin;
+        number.append(text.substr(i, frac_end - i));
+        i = frac_end;
+    }
+    if (!any_digit)
+        return 0;
+    if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent += text[j++];
+        const std::size_t exp_end = skip_digits(text, j);
+        if (exp_end > j) // an exponent needs at least one digit, else it is not part of the number
+            number += exponent.append(text.substr(j, exp_end - j));
+    }
+    return parse_c_locale(number);
+}
+
+} // namespace vapomir
