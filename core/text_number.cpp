@@ -1,10 +1,11 @@
 #include "core/text_number.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
+#include <system_error>
 
 namespace vapomir {
 
@@ -22,10 +23,18 @@ std::size_t skip_digits(std::string_view s, std::size_t i)
     return i;
 }
 
-// strtod in the "C" locale, so "." is the decimal point whatever the user's locale;
-// it also gives an infinity for an overflowing exponent instead of failing.
+// from_chars ignores the user's locale, so "." is always the decimal point. It
+// refuses values beyond the double range; strtod in the "C" locale then gives
+// the infinity (or zero) that the range checks expect.
 double parse_c_locale(const std::string& number)
 {
+    const char* first = number.data();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    if (error == std::errc{} && end == number.data() + number.size())
+        return value;
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     return strtod_l(number.c_str(), nullptr, c_locale);
 }
