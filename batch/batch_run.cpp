@@ -1,0 +1,266 @@
+#include "batch/batch_run.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "core/presentation.h"
+
+namespace vapomir::batch {
+
+namespace {
+
+// The details rows that a calculation can fill; the others stay blank in every column.
+constexpr std::array<int, 12> details_rows_written{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 25};
+
+std::string details_heading(int row)
+{
+    std::string heading = details_labels[static_cast<std::size_t>(row)];
+    const std::string_view unit = details_units[static_cast<std::size_t>(row)];
+    if (!unit.empty())
+        heading.append(" (").append(unit).append(")");
+    return heading;
+}
+
+enum class row_status { completed, warning, refused, error };
+
+constexpr std::string_view status_text(row_status s)
+{
+    switch (s) {
+    case row_status::completed: return "completed";
+    case row_status::warning: return "warning";
+    case row_status::refused: return "refused";
+    case row_status::error: return "error";
+    }
+    return {};
+}
+
+class batch_run {
+public:
+    batch_run(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
+        : options_(options), reader_(in, options.delimiter), writer_(out, options.delimiter), err_(err)
+    {
+    }
+
+    exit_status run()
+    {
+        if (!read_header())
+            return usage_error;
+        bool all_completed_so_far = true;
+        for (;;) {
+            const auto st = reader_.next(record_);
+            if (st == csv_status::end)
+                break;
+            if (st == csv_status::read_error)
+                return read_failed();
+            if (st == csv_status::malformed) {
+                report(record_.line, reader_.error());
+                all_completed_so_far = false;
+                continue;
+            }
+            if (record_.fields.size() != map_.count) {
+                report(record_.line, "expected " + std::to_string(map_.count) + " fields, found " +
+                                         std::to_string(record_.fields.size()));
+                all_completed_so_far = false;
+                continue;
+            }
+            all_completed_so_far &= calculate_row();
+            if (writer_.failed())
+                return write_failed();
+        }
+        if (!writer_.flush())
+            return write_failed();
+        return all_completed_so_far ? all_completed : some_not_completed;
+    }
+
+private:
+    bool read_header()
+    {
+        const auto st = reader_.next(record_);
+        if (st == csv_status::read_error) {
+            read_failed();
+            return false;
+        }
+        if (st == csv_status::end) {
+            std::fprintf(err_, "%s: no header row\n", options_.input_name.c_str());
+            return false;
+        }
+        if (st == csv_status::malformed) {
+            report(record_.line, reader_.error());
+            return false;
+        }
+        if (const auto problem = map_columns(record_.fields, options_.defaults, map_); !problem.empty()) {
+            report(record_.line, problem);
+            return false;
+        }
+        write_header();
+        return !writer_.failed();
+    }
+
+    void write_header()
+    {
+        for (const auto name : record_.fields)
+            writer_.field(name);
+        if (options_.defaults.all_methods)
+            writer_.field("method");
+        for (const auto name : {"status", "message", "day_no", "rh", "rs", "ra", "max_sun", "eto", "eto_text"})
+            writer_.field(name);
+        if (options_.details) {
+            for (const int row : details_rows_written)
+                writer_.field(details_heading(row));
+        }
+        writer_.end_row();
+    }
+
+    // Calculates and writes the row once, or once per method; true when all completed.
+    bool calculate_row()
+    {
+        prepare_row(map_, record_.fields, options_.defaults, row_);
+        if (!row_.all_methods)
+            return calculate(row_.in.method);
+        bool completed = true;
+        for (std::int16_t m = 0; m < method_count; ++m)
+            completed &= calculate(m);
+        return completed;
+    }
+
+    bool calculate(std::int16_t method)
+    {
+        auto& in = row_.in;
+        in.method = method;
+        in.method_name = method_names[static_cast<std::size_t>(method)];
+        std::string refusal = refusal_text();
+        if (!refusal.empty()) {
+            write_row(row_status::refused, refusal, nullptr);
+            return false;
+        }
+        const calc_result result = calc_eto(in);
+        switch (result.outcome) {
+        case calc_outcome::completed:
+            write_row(row_status::completed, {}, &result);
+            return true;
+        case calc_outcome::warning:
+            write_row(row_status::warning, one_line(result.warning.text), &result);
+            return false;
+        case calc_outcome::error:
+            write_row(row_status::error, one_line(result.error_text), &result);
+            return false;
+        }
+        return false;
+    }
+
+    std::string refusal_text() const
+    {
+        std::string text;
+        for (const auto& reason : row_.refusals)
+            text.append(text.empty() ? "" : "; ").append(reason);
+        const auto missing = missing_readings(row_.in, row_.given);
+        if (!missing.empty())
+            text.append(text.empty() ? "" : "; ").append(missing);
+        return text;
+    }
+
+    void write_row(row_status status, const std::string& message, const calc_result* result)
+    {
+        for (const auto cell : record_.fields)
+            writer_.field(cell);
+        if (options_.defaults.all_methods)
+            writer_.field(row_.in.method_name);
+        writer_.field(status_text(status));
+        writer_.field(message);
+        if (result && result->day_no)
+            writer_.integer(*result->day_no);
+        else
+            writer_.empty_field();
+        if (status == row_status::completed)
+            write_values(*result);
+        else
+            write_blanks(6 + (options_.details ? details_rows_written.size() : 0));
+        writer_.end_row();
+    }
+
+    void write_values(const calc_result& r)
+    {
+        // Hargreaves uses neither humidity nor solar radiation, as its details column shows.
+        if (row_.in.method == m_hargreaves) {
+            write_blanks(2);
+        } else {
+            writer_.number(r.rh);
+            writer_.number(r.rs);
+        }
+        writer_.number(r.ra);
+        writer_.number(r.max_sun);
+        writer_.number(r.eto);
+        writer_.field(eto_caption(row_.in, r));
+        if (options_.details)
+            write_details(r);
+    }
+
+    void write_details(const calc_result& r)
+    {
+        std::array<std::string, details_rows> texts;
+        for (auto& [row, text] : details_cells(row_.in, r))
+            texts[static_cast<std::size_t>(row)] = std::move(text);
+        for (const int row : details_rows_written)
+            writer_.field(texts[static_cast<std::size_t>(row)]);
+    }
+
+    void write_blanks(std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            writer_.empty_field();
+    }
+
+    void report(long line, const std::string& what)
+    {
+        std::fprintf(err_, "%s:%ld: %s\n", options_.input_name.c_str(), line, what.c_str());
+    }
+
+    exit_status read_failed()
+    {
+        std::fprintf(err_, "%s: cannot be read: %s\n", options_.input_name.c_str(), std::strerror(errno));
+        return usage_error;
+    }
+
+    exit_status write_failed()
+    {
+        std::fprintf(err_, "output cannot be written: %s\n", std::strerror(errno));
+        return usage_error;
+    }
+
+    const run_options& options_;
+    csv_reader reader_;
+    csv_writer writer_;
+    std::FILE* err_;
+    csv_record record_;
+    column_map map_;
+    prepared_row row_;
+};
+
+} // namespace
+
+std::string one_line(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool is_break = text[i] == '\n' || text[i] == '\r';
+        if (!is_break) {
+            out.push_back(text[i]);
+            continue;
+        }
+        // "\n\r" (or "\r\n") is one break.
+        if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != text[i])
+            ++i;
+        out.push_back(' ');
+    }
+    return out;
+}
+
+exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
+{
+    return batch_run(in, out, err, options).run();
+}
+
+} // namespace vapomir::batch

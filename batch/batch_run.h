@@ -1,0 +1,26 @@
+#pragma once
+// The batch run: CSV rows in, one calculation per row and method, CSV rows out.
+#include <cstdio>
+#include <string>
+
+#include "batch/columns.h"
+
+namespace vapomir::batch {
+
+struct run_options {
+    station defaults;
+    char delimiter = ',';
+    bool details = false;
+    std::string input_name = "stdin"; // names the input in messages
+};
+
+enum exit_status : int { all_completed = 0, some_not_completed = 1, usage_error = 2 };
+
+// Streams the rows of `in` to `out`, reporting malformed lines and input or
+// output failures on `err`, one line each.
+exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options);
+
+// A message on one line: each line break becomes one space.
+std::string one_line(std::string text);
+
+} // namespace vapomir::batch

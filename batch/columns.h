@@ -1,0 +1,77 @@
+#pragma once
+// How the columns of an input file become the station, date and readings of a
+// calculation, row by row.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calc.h"
+
+namespace vapomir::batch {
+
+// Column names of the eight readings, by parameter index.
+inline constexpr std::array<std::string_view, param_count> reading_columns{
+    "tmax", "tmin", "tdry", "twet", "rh", "sunshine", "radiation", "wind"};
+
+// Command-line names of the five methods, by method index.
+inline constexpr std::array<std::string_view, method_count> method_keys{
+    "hargreaves", "penman-monteith", "fao-penman", "penman", "open-water"};
+
+// Station values of the options; a column of the same name overrides them row by row.
+struct station {
+    std::optional<std::string> latitude; // degrees as typed, without sign
+    std::string altitude = "0";          // metres as typed
+    bool south = false;
+    std::int16_t method = m_penman_monteith;
+    bool all_methods = false;
+    bool monthly = false;
+    bool psychrometer = false;
+    bool solarimeter = false;
+};
+
+// Method key, list name or index 0-4, without regard to case.
+std::optional<std::int16_t> parse_method(std::string_view text);
+// N or S (also North, South): true for the southern hemisphere.
+std::optional<bool> parse_south(std::string_view text);
+// daily or monthly: true for monthly.
+std::optional<bool> parse_monthly(std::string_view text);
+// 0 or 1.
+std::optional<bool> parse_flag(std::string_view text);
+
+inline constexpr int no_column = -1;
+
+struct column_map {
+    std::size_t count = 0;
+    std::array<int, param_count> reading{no_column, no_column, no_column, no_column,
+                                         no_column, no_column, no_column, no_column};
+    int day = no_column, month = no_column, date = no_column;
+    int latitude = no_column, hemisphere = no_column, altitude = no_column;
+    int method = no_column, mode = no_column, psychrometer = no_column, solarimeter = no_column;
+};
+
+// Finds the known columns of a header row; names are compared without case and
+// surrounding blanks. Gives the reason when the file cannot be worked with these
+// station values, or an empty text.
+std::string map_columns(const std::vector<std::string_view>& header, const station& defaults,
+                        column_map& map);
+
+// One input row made ready for calc_eto; reused from row to row.
+struct prepared_row {
+    calc_inputs in; // method and method_name are set for each method run
+    bool all_methods = false;
+    std::array<bool, param_count> given{}; // the row holds a number for the reading
+    std::vector<std::string> refusals;     // why the row cannot be calculated at all
+};
+
+void prepare_row(const column_map& map, const std::vector<std::string_view>& cells,
+                 const station& defaults, prepared_row& row);
+
+// The readings that a method needs with the given instruments.
+std::array<bool, param_count> needed_readings(int method, bool psychrometer, bool solarimeter);
+// "No value for sunshine, wind" for needed readings the row lacks; empty when none.
+std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given);
+
+} // namespace vapomir::batch

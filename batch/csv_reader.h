@@ -1,0 +1,61 @@
+#pragma once
+// A streaming CSV reader: quoted fields, embedded line breaks, a byte-order mark,
+// LF or CRLF line ends. One record is held at a time, so memory stays flat.
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vapomir::batch {
+
+struct csv_record {
+    std::vector<std::string_view> fields; // valid until the next call of next()
+    long line = 0;                        // line number where the record starts
+};
+
+enum class csv_status { record, end, malformed, read_error };
+
+class csv_reader {
+public:
+    csv_reader(std::FILE* in, char delimiter);
+
+    // The next record. Blank lines are skipped. On `malformed` the record is
+    // dropped, error() says why and the next call carries on after it.
+    csv_status next(csv_record& rec);
+    const std::string& error() const { return error_; }
+
+    // A quoted field may span lines, but not without end: past this many bytes an
+    // unclosed quote is taken as a fault and the lines it swallowed are read again.
+    static constexpr std::size_t max_record_bytes = 1 << 20;
+
+private:
+    enum class state { field_start, unquoted, quoted, quote_in_quoted };
+
+    bool read_line(std::string& line, long& number);
+    bool fill_buffer();
+    // Parses line_ into the record's fields; false when it ends inside a quoted
+    // field. Text after a closing quote sets error_.
+    bool parse_line(state& st);
+    void end_field();
+    void give_back_continuation_lines();
+
+    std::FILE* in_;
+    char delimiter_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool eof_ = false, failed_ = false, first_line_ = true;
+    long line_no_ = 0;
+    std::deque<std::pair<long, std::string>> pending_; // lines to read again
+
+    std::string line_;  // the physical line being parsed
+    std::string cells_; // unescaped field contents of the record, back to back
+    std::vector<std::pair<std::size_t, std::size_t>> spans_; // (offset, length) in cells_
+    std::size_t field_begin_ = 0;
+    // Raw continuation lines of a multi-line record, kept to be re-read if its quote never closes.
+    std::vector<std::pair<long, std::string>> held_;
+    std::string error_;
+};
+
+} // namespace vapomir::batch

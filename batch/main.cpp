@@ -1,0 +1,198 @@
+// vapomir-batch: the window's calculation over a CSV file of daily or monthly records.
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "batch/batch_run.h"
+#include "core/version.h"
+
+namespace {
+
+using namespace vapomir::batch;
+
+constexpr const char* program = "vapomir-batch";
+
+const char* const description =
+    "Calculates reference evapotranspiration (ETo) for every row of a CSV file of\n"
+    "daily or monthly weather records, with the same numbers as the Vapomir window.\n"
+    "Reads FILE, or standard input when FILE is absent or \"-\"; writes CSV to\n"
+    "standard output.";
+
+const char* const footer = R"help(INPUT
+  A header row, then one row per day or month. Column names are matched without
+  regard to case; RFC 4180 quoting, UTF-8 with or without a byte-order mark, LF or
+  CRLF line ends. Any column not listed here is copied to the output unchanged.
+  Date (one of them is needed for the row's mode):
+    day      day of the year, 1 to 366 (daily mode)
+    month    1 to 12 (monthly mode)
+    date     YYYY-MM-DD: its day of the year in daily mode, its month in monthly
+             mode; used when the file has no day (daily) or month (monthly) column
+  Readings, each read like a number typed into the window's box (its leading
+  number, "." as the decimal point; a value outside the box's range refuses the
+  row with the window's "Value must be between ..." text):
+    tmax, tmin  maximum and minimum temperature, deg C   (-20.0 to 50.0)
+    tdry, twet  dry-bulb and wet-bulb temperature, deg C (-20.0 to 50.0)
+    rh          relative humidity, %                     (0 to 100.0)
+    sunshine    sunshine hours, h                        (0 to 24.0)
+    radiation   solar radiation, MJ/m2/d                 (0 to 30.0)
+    wind        wind run, km/d                           (0 to 1000.0)
+  Hargreaves needs tmax and tmin; the other methods also need sunshine and wind,
+  tdry and twet with a psychrometer or rh without one, and radiation with a
+  solarimeter. A needed reading that is missing, empty or not a number (such as
+  NA) refuses the row with "No value for <column>"; a reading the row does not
+  need may be left out and counts as 0. As in the window, a wet bulb above the
+  dry bulb stops the calculation even without a psychrometer.
+  Station columns override the options row by row; an empty cell takes the
+  option's value, and a value that cannot be read refuses the row:
+    latitude, altitude, hemisphere (N or S), method (name or 0 to 4; not with
+    --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
+
+OUTPUT
+  The input columns, then (with --method all) method, then:
+    status    completed, warning (the window would have shown a warning),
+              refused (the row cannot be calculated) or error (the calculation
+              failed)
+    message   the reason, as the window would show it, on one line
+    day_no    the day number of the calculation
+    rh, rs    relative humidity (%) and solar radiation (MJ/m2/d) used, read or
+              derived; blank for Hargreaves, which uses neither
+    ra        extraterrestrial radiation, MJ/m2/d
+    max_sun   maximum possible sunshine hours, h
+    eto       ETo, mm/d (also in monthly mode)
+    eto_text  the window's caption: mm/d, or the month's total in mm/m
+  Numbers are written with "." and 9 significant digits, so they read back to
+  the same 32-bit value. Only completed rows carry values beyond day_no.
+  With --details the texts of the window's details column follow, headed by row
+  label and unit, such as "Latitude (°N)".
+  The output uses the input's delimiter.
+
+EXIT STATUS
+  0  every row completed
+  1  at least one row did not complete, or a line was malformed (unbalanced
+     quote, wrong number of fields: reported with its line number on standard
+     error and left out); all other rows are still written
+  2  a usage error, or input that cannot be read (no header, no date column,
+     no latitude)
+
+EXAMPLE
+  vapomir-batch --latitude 30 --altitude 100 records.csv > eto.csv
+  with records.csv:
+    date,tmax,tmin,rh,sunshine,wind
+    2024-07-01,34.2,21.5,55,11.2,180
+  writes:
+    date,tmax,tmin,rh,sunshine,wind,status,message,day_no,rh,rs,ra,max_sun,eto,eto_text
+    2024-07-01,34.2,21.5,55,11.2,180,completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
+)help";
+
+struct cli_values {
+    std::string file = "-";
+    std::optional<std::string> latitude;
+    std::string altitude = "0";
+    std::string hemisphere = "N";
+    std::string method = "penman-monteith";
+    std::string mode = "daily";
+    std::string delimiter = ",";
+    bool psychrometer = false;
+    bool solarimeter = false;
+    bool details = false;
+};
+
+void add_options(CLI::App& app, cli_values& v)
+{
+    app.add_option("FILE", v.file, "Input CSV file; \"-\" or none for standard input");
+    app.add_option("--latitude", v.latitude, "Latitude in degrees without sign (0 to below 58)");
+    app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
+    app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
+    app.add_option("--method", v.method,
+                   "hargreaves, penman-monteith, fao-penman, penman,\n"
+                   "open-water, 0 to 4, or all (one output row per\n"
+                   "method, with a method column)")
+        ->capture_default_str();
+    app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
+    app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
+    app.add_flag("--solarimeter", v.solarimeter, "The station measures solar radiation");
+    app.add_option("--delimiter", v.delimiter, "Field separator: one character, or \"tab\"")->capture_default_str();
+    app.add_flag("--details", v.details, "Add the details-table texts as columns");
+    app.set_version_flag("--version", std::string(program) + " " + std::to_string(vapomir::version_major) + "." +
+                                          std::to_string(vapomir::version_minor) + "." +
+                                          std::to_string(vapomir::version_revision));
+}
+
+// The run options from the command line; the text of the first unusable value otherwise.
+std::string to_options(const cli_values& v, run_options& options)
+{
+    auto& d = options.defaults;
+    d.latitude = v.latitude;
+    d.altitude = v.altitude;
+    const auto south = parse_south(v.hemisphere);
+    if (!south)
+        return "--hemisphere must be N or S";
+    d.south = *south;
+    const auto monthly = parse_monthly(v.mode);
+    if (!monthly)
+        return "--mode must be daily or monthly";
+    d.monthly = *monthly;
+    d.all_methods = v.method == "all";
+    if (!d.all_methods) {
+        const auto method = parse_method(v.method);
+        if (!method)
+            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, 0 to 4 or all";
+        d.method = *method;
+    }
+    d.psychrometer = v.psychrometer;
+    d.solarimeter = v.solarimeter;
+    if (v.delimiter == "tab" || v.delimiter == "\\t")
+        options.delimiter = '\t';
+    else if (v.delimiter.size() == 1 && v.delimiter != "\"" && v.delimiter != "\n" && v.delimiter != "\r")
+        options.delimiter = v.delimiter[0];
+    else
+        return "--delimiter must be one character other than a quote, or \"tab\"";
+    options.details = v.details;
+    return {};
+}
+
+int usage(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s (see --help)\n", program, message.c_str());
+    return usage_error;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app(description, program);
+    app.footer(footer);
+    app.get_formatter()->column_width(24);
+    cli_values values;
+    add_options(app, values);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0)
+            return app.exit(e); // --help, --version
+        return usage(e.what());
+    }
+
+    run_options options;
+    if (const auto problem = to_options(values, options); !problem.empty())
+        return usage(problem);
+
+    std::FILE* in = stdin;
+    if (values.file != "-") {
+        in = std::fopen(values.file.c_str(), "rb");
+        if (!in) {
+            std::fprintf(stderr, "%s: %s: cannot be opened: %s\n", program, values.file.c_str(), std::strerror(errno));
+            return usage_error;
+        }
+        options.input_name = values.file;
+    }
+    const auto status = run_batch(in, stdout, stderr, options);
+    if (in != stdin)
+        std::fclose(in);
+    return status;
+}
