@@ -9,7 +9,7 @@ DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-d
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -41,6 +41,22 @@ run: build
 
 bench: build
 	$(BUILD_DIR)/bench/vapomir-bench
+
+# libFuzzer targets under clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# each run for FUZZ_SECONDS; crashes are left in build-fuzz/ as crash-* files.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_typed_text fuzz_patterns fuzz_calc fuzz_csv
+FUZZ_SAN := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DVAPOMIR_FUZZ=ON -DVAPOMIR_BUILD_UI=OFF \
+		-DVAPOMIR_BUILD_BENCH=OFF -DBUILD_TESTING=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_SAN)"
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build-fuzz/corpus/$$t; \
+		echo "== $$t ($(FUZZ_SECONDS) s)"; \
+		(cd build-fuzz && fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$t 2>&1 \
+			| grep -E '^(Done|stat::number_of_executed_units)|ERROR|invariant') || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -160,6 +160,8 @@ calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
     d.wind = reading(in, p_wind);
     d.pressure = atm_pressure(alt);
     r.eto = run_method(in.method, d);
+    if (in.monthly) // the month's total must fit a 32-bit float too, or the caption could not show it
+        (void)hold(static_cast<double>(days_in_month(month_for_day(day_no), 91)) * r.eto);
 
     r.outcome = calc_outcome::completed;
     r.lat_rad = phi;

@@ -27,7 +27,7 @@ std::string eto_caption(const calc_inputs& in, const calc_result& r)
         return format_number(r.eto, "#0.0") + " mm/d";
     const std::int16_t day = r.day_no.value_or(in.date_value);
     const std::int16_t days = days_in_month(month_for_day(day), 91); // 91: a common year
-    const float total = hold(static_cast<double>(days) * r.eto);
+    const float total = to_float_saturating(static_cast<double>(days) * r.eto);
     return format_number(total, "##0.0") + " mm/m";
 }
 
