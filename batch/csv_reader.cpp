@@ -75,43 +75,57 @@ void csv_reader::end_field()
 
 bool csv_reader::parse_line(state& st)
 {
-    for (const char c : line_) {
+    const char* s = line_.data();
+    const std::size_t n = line_.size();
+    std::size_t i = 0;
+    while (i < n) {
         switch (st) {
         case state::field_start:
-            if (c == '"')
+            if (s[i] == '"') {
                 st = state::quoted;
-            else if (c == delimiter_)
-                end_field();
-            else {
-                cells_.push_back(c);
-                st = state::unquoted;
+                ++i;
+                break;
             }
-            break;
-        case state::unquoted:
+            st = state::unquoted;
+            [[fallthrough]];
+        case state::unquoted: {
             // A quote inside an unquoted field is an ordinary character.
-            if (c == delimiter_) {
+            std::size_t stop = i;
+            while (stop < n && s[stop] != delimiter_)
+                ++stop;
+            cells_.append(s + i, stop - i);
+            i = stop;
+            if (i < n) {
                 end_field();
                 st = state::field_start;
-            } else
-                cells_.push_back(c);
+                ++i;
+            }
             break;
-        case state::quoted:
-            if (c == '"')
+        }
+        case state::quoted: {
+            std::size_t stop = i;
+            while (stop < n && s[stop] != '"')
+                ++stop;
+            cells_.append(s + i, stop - i);
+            i = stop;
+            if (i < n) {
                 st = state::quote_in_quoted;
-            else
-                cells_.push_back(c);
+                ++i;
+            }
             break;
+        }
         case state::quote_in_quoted:
-            if (c == '"') {
+            if (s[i] == '"') {
                 cells_.push_back('"');
                 st = state::quoted;
-            } else if (c == delimiter_) {
+            } else if (s[i] == delimiter_) {
                 end_field();
                 st = state::field_start;
             } else {
                 error_ = "unexpected text after a closing quote";
                 return true;
             }
+            ++i;
             break;
         }
     }
@@ -128,9 +142,44 @@ void csv_reader::give_back_continuation_lines()
     held_.clear();
 }
 
+bool csv_reader::next_plain_line(csv_record& rec)
+{
+    for (;;) {
+        if (!pending_.empty() || first_line_ || pos_ == end_)
+            return false;
+        const char* start = buffer_.data() + pos_;
+        const std::size_t available = end_ - pos_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (!newline)
+            return false; // the line goes on in the next block
+        std::string_view line(start, static_cast<std::size_t>(newline - start));
+        if (line.find('"') != std::string_view::npos)
+            return false;
+        pos_ += line.size() + 1;
+        ++line_no_;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        rec.line = line_no_;
+        rec.fields.clear();
+        for (;;) {
+            const auto cut = line.find(delimiter_);
+            rec.fields.push_back(line.substr(0, cut));
+            if (cut == std::string_view::npos)
+                return true;
+            line.remove_prefix(cut + 1);
+        }
+    }
+}
+
 csv_status csv_reader::next(csv_record& rec)
 {
     error_.clear();
+    // Most lines hold no quote and lie whole in the block read: their fields are
+    // taken where they lie, without a copy.
+    if (next_plain_line(rec))
+        return csv_status::record;
     long start = 0;
     do {
         if (!read_line(line_, start))

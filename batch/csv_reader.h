@@ -34,6 +34,8 @@ private:
     enum class state { field_start, unquoted, quoted, quote_in_quoted };
 
     bool read_line(std::string& line, long& number);
+    // A record from a line without quotes that lies whole in the buffer, or false.
+    bool next_plain_line(csv_record& rec);
     bool fill_buffer();
     // Parses line_ into the record's fields; false when it ends inside a quoted
     // field. Text after a closing quote sets error_.

@@ -1,16 +1,110 @@
 #include "batch/csv_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vapomir::batch {
 
 namespace {
+
 constexpr std::size_t flush_size = 1 << 20;
+constexpr std::uint64_t nine_digits = 1'000'000'000, eight_digits = 100'000'000;
+
+constexpr std::array<std::uint64_t, 19> powers_of_ten = [] {
+    std::array<std::uint64_t, 19> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// m * 2^-shift * 10^k rounded to an integer, halves to even: exact, as printf rounds.
+// The callers keep m * 10^k below 2^64.
+std::uint64_t scaled(std::uint64_t m, int shift, int k)
+{
+    const std::uint64_t product = m * powers_of_ten[static_cast<std::size_t>(k)];
+    if (shift == 0)
+        return product;
+    std::uint64_t q = product >> shift;
+    const std::uint64_t rest = product - (q << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0))
+        ++q;
+    return q;
 }
 
-csv_writer::csv_writer(std::FILE* out, char delimiter) : out_(out), delimiter_(delimiter)
+// The nine digits of |v| and the decimal exponent of the first, for the values
+// that "%.9g" writes without an exponent and below 2^24; false for the others.
+bool nine_digits_of(float v, std::uint64_t& digits, int& exponent)
 {
-    buffer_.reserve(flush_size + 4096);
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const int biased = static_cast<int>((bits >> 23) & 0xFF);
+    if (biased == 0 || biased == 0xFF)
+        return false; // zero, subnormal, infinite or NaN
+    const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000; // |v| = m * 2^-shift
+    const int shift = 150 - biased;
+    if (shift < 0 || shift > 63)
+        return false;
+    // First guess of the decimal exponent from the binary one; may be one too low.
+    exponent = static_cast<int>(std::floor((23 - shift) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (exponent < -4 || exponent > 8)
+            return false;
+        const int k = 8 - exponent; // at most 12, so m * 10^k stays below 2^64
+        digits = scaled(m, shift, k);
+        if (digits >= nine_digits)
+            ++exponent;
+        else if (digits < eight_digits)
+            --exponent;
+        else
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+char* write_float9(char* out, float value)
+{
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (!nine_digits_of(value, digits, exponent))
+        return std::to_chars(out, out + 48, value, std::chars_format::general, 9).ptr;
+    char d[9];
+    for (int i = 8; i >= 0; --i) {
+        d[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int last = 8; // trailing zeros of the fraction are dropped, as "%g" does
+    while (last > 0 && last > exponent && d[last] == '0')
+        --last;
+    if (value < 0)
+        *out++ = '-';
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > exponent; --i)
+            *out++ = '0';
+        for (int i = 0; i <= last; ++i)
+            *out++ = d[i];
+        return out;
+    }
+    for (int i = 0; i <= last; ++i) {
+        *out++ = d[i];
+        if (i == exponent && i < last)
+            *out++ = '.';
+    }
+    return out;
+}
+
+csv_writer::csv_writer(std::FILE* out, char delimiter)
+    : out_(out), delimiter_(delimiter), buffer_(flush_size + 4096)
+{
 }
 
 csv_writer::~csv_writer()
@@ -18,61 +112,70 @@ csv_writer::~csv_writer()
     flush();
 }
 
+char* csv_writer::room(std::size_t n)
+{
+    if (used_ + n > buffer_.size())
+        buffer_.resize(std::max(buffer_.size() * 2, used_ + n));
+    return buffer_.data() + used_;
+}
+
 void csv_writer::separate()
 {
     if (row_started_)
-        buffer_.push_back(delimiter_);
+        *room(1) = delimiter_, ++used_;
     row_started_ = true;
 }
 
 void csv_writer::field(std::string_view text)
 {
     separate();
-    const char specials[] = {delimiter_, '"', '\n', '\r'};
-    const bool needs_quotes = text.find_first_of(std::string_view(specials, sizeof specials)) != std::string_view::npos;
+    const bool needs_quotes = std::ranges::any_of(
+        text, [this](char c) { return c == delimiter_ || c == '"' || c == '\n' || c == '\r'; });
     if (!needs_quotes) {
-        buffer_.append(text);
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
         return;
     }
-    buffer_.push_back('"');
+    char* out = room(2 * text.size() + 2);
+    char* const begin = out;
+    *out++ = '"';
     for (const char c : text) {
         if (c == '"')
-            buffer_.push_back('"');
-        buffer_.push_back(c);
+            *out++ = '"';
+        *out++ = c;
     }
-    buffer_.push_back('"');
+    *out++ = '"';
+    used_ += static_cast<std::size_t>(out - begin);
 }
 
 void csv_writer::number(float value)
 {
     separate();
-    char text[32];
-    const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    buffer_.append(text, res.ptr);
+    char* begin = room(48);
+    used_ += static_cast<std::size_t>(write_float9(begin, value) - begin);
 }
 
 void csv_writer::integer(long value)
 {
     separate();
-    char text[24];
-    const auto res = std::to_chars(text, text + sizeof text, value);
-    buffer_.append(text, res.ptr);
+    char* begin = room(24);
+    used_ += static_cast<std::size_t>(std::to_chars(begin, begin + 24, value).ptr - begin);
 }
 
 void csv_writer::end_row()
 {
-    buffer_.push_back('\n');
+    *room(1) = '\n';
+    ++used_;
     row_started_ = false;
-    if (buffer_.size() >= flush_size)
+    if (used_ >= flush_size)
         flush();
 }
 
 bool csv_writer::flush()
 {
-    if (!buffer_.empty() && !failed_) {
-        failed_ = std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size();
-        buffer_.clear();
-    }
+    if (used_ > 0 && !failed_)
+        failed_ = std::fwrite(buffer_.data(), 1, used_, out_) != used_;
+    used_ = 0;
     if (!failed_)
         failed_ = std::fflush(out_) != 0;
     return !failed_;

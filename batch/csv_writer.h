@@ -2,10 +2,14 @@
 // A CSV writer into a reused buffer, flushed in large blocks. Numbers are written
 // without regard to the locale.
 #include <cstdio>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vapomir::batch {
+
+// Writes v as printf's "%.9g" would, without regard to the locale; gives the end.
+// Needs room for 48 characters.
+char* write_float9(char* out, float v);
 
 class csv_writer {
 public:
@@ -27,10 +31,13 @@ public:
 
 private:
     void separate();
+    // Space for n more characters at the end of the buffer.
+    char* room(std::size_t n);
 
     std::FILE* out_;
     char delimiter_;
-    std::string buffer_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     bool row_started_ = false;
     bool failed_ = false;
 };
