@@ -1,0 +1,40 @@
+// Vapomir: starts the main window.
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/art.h"
+#include "ui/aws_window.h"
+
+namespace {
+
+// Without any display Qt would abort with a long message; say it in one line.
+bool display_missing()
+{
+#if defined(Q_OS_LINUX)
+    const bool platform_chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !platform_chosen && !display;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (display_missing()) {
+        std::fputs("vapomir: no display available; run it under a virtual display with 'xvfb-run -a vapomir'.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    // The settings are kept under the running program's base name.
+    if (argc > 0) QCoreApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
+    QApplication::setWindowIcon(vapomir::ui::app_icon());
+
+    vapomir::ui::aws_window window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The program's own pictures: the application icon and the logo, drawn as SVG.
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace vapomir::ui {
+
+QIcon app_icon();
+// The logo at the given size in device-independent pixels, sharp at ratio dpr.
+QPixmap logo_pixmap(QSize size, qreal dpr);
+
+} // namespace vapomir::ui

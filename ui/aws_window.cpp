@@ -1,0 +1,555 @@
+#include "ui/aws_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
+#include <QTimer>
+
+#include "core/dates.h"
+#include "core/readings.h"
+#include "core/version.h"
+#include "ui/art.h"
+#include "ui/station_settings.h"
+#include "ui/twips.h"
+#include "ui/up_down.h"
+
+namespace vapomir::ui {
+namespace {
+
+const QColor window_colour(255, 255, 224); // light yellow
+const QColor frame_colour(Qt::white);
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
+
+struct frame_spec {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+};
+// Frame1 to Frame4, the frames of the reading rows.
+constexpr frame_spec reading_frame_specs[] = {
+    {"Frame1", "&Temperature °C", 240, 1200, 5175, 1095},
+    {"Frame2", "&Humidity", 240, 2520, 5175, 1215},
+    {"Frame3", "&Sunshine", 240, 3960, 5175, 975},
+    {"Frame4", "&Wind speed", 240, 5040, 5175, 720},
+};
+
+struct reading_row {
+    int frame;      // index into reading_frame_specs
+    int row;        // row within the frame
+    int label;      // element of par_label standing beside this row
+    const char* caption;
+};
+// By parameter index. The dry- and wet-bulb labels are elements 3 and 2 of
+// par_label, standing beside rows 2 and 3.
+constexpr reading_row reading_rows[param_count] = {
+    {0, 0, 0, "Ma&ximum"},
+    {0, 1, 1, "Mi&nimum"},
+    {1, 0, 3, "&Dry Bulb °C"},
+    {1, 1, 2, "&Wet Bulb °C"},
+    {1, 2, 4, "&Rel. Humidity %"},
+    {2, 0, 5, "Sunshine &hours"},
+    {2, 1, 6, "&Radiation MJ/m²"},
+    {3, 0, 7, "Wind &run km/day"},
+};
+constexpr int row_tops[] = {360, 600, 840};
+// Before start-up every bar stands at its maximum; start-up sets them all to 0.
+constexpr int initial_tenths[param_count] = {500, 500, 500, 500, 1000, 240, 300, 1000};
+
+QFont window_font()
+{
+    // A close, freely available face for the 8.25-point bold sans serif.
+    QFont f(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+void paint_background(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::WindowText, Qt::black);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect r)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    f->setGeometry(r);
+    paint_background(f, frame_colour);
+    return f;
+}
+
+template <class W>
+W* place(W* w, const char* name, QRect r)
+{
+    w->setObjectName(name);
+    w->setGeometry(r);
+    return w;
+}
+
+} // namespace
+
+aws_window::aws_window(clock_fn clock, settings_factory settings, QWidget* parent)
+    : QMainWindow(parent), clock_(std::move(clock)), settings_(std::move(settings))
+{
+    if (!clock_) clock_ = [] { return QDateTime::currentDateTime(); };
+    if (!settings_) settings_ = &aws_window::default_settings;
+    create_ui();
+    connect_signals();
+    start_up();
+}
+
+aws_window::~aws_window() = default;
+
+// One INI file per user (~/.config/Vapomir/<program>.ini on Linux): every value
+// is text, as the settings are defined, and the file reads the same on every
+// platform. The application name is the running program's base name.
+std::unique_ptr<QSettings> aws_window::default_settings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Vapomir"),
+                                       QCoreApplication::applicationName());
+}
+
+// --- building the window ------------------------------------------------------
+
+void aws_window::create_ui()
+{
+    setObjectName("Aws");
+    setWindowIcon(app_icon());
+    setFont(window_font());
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(twips_rect(0, 0, 9165, 6855).size());
+    paint_background(client, window_colour);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    about_menu_ = menuBar()->addAction(tr("&About"));
+    about_menu_->setObjectName("about_menu");
+
+    create_date_frame();
+    create_reading_rows();
+    create_location();
+    create_buttons();
+
+    image1_ = place(new QLabel(client), "Image1", twips_rect(6720, 120, 2130, 870));
+    image1_->setPixmap(logo_pixmap(image1_->size(), devicePixelRatioF()));
+}
+
+void aws_window::create_reading_rows()
+{
+    QWidget* client = centralWidget();
+    for (std::size_t f = 0; f < reading_frames_.size(); ++f) {
+        const frame_spec& s = reading_frame_specs[f];
+        reading_frames_[f] = make_frame(client, s.name, tr(s.caption),
+                                        twips_rect(s.left, s.top, s.width, s.height));
+    }
+    for (int i = 0; i < param_count; ++i) {
+        const reading_row& r = reading_rows[i];
+        QGroupBox* frame = reading_frames_[std::size_t(r.frame)];
+        const int top = row_tops[r.row];
+        const int label_width = r.frame == 0 ? 2280 : 2160;
+        auto* label = place(new QLabel(tr(r.caption), frame), "", twips_rect(120, top, label_width, 240));
+        label->setObjectName(indexed("par_label", r.label));
+        auto* text = place(new QLineEdit(QStringLiteral("0.0"), frame), "", twips_rect(2280, top, 855, 285));
+        text->setObjectName(indexed("param_text", i));
+        auto* bar = place(new QScrollBar(Qt::Horizontal, frame), "", twips_rect(3480, top, 1440, 240));
+        bar->setObjectName(indexed("par_scroll", i));
+        const reading_range range = reading_ranges[std::size_t(i)];
+        bar->setRange(range.min, range.max);
+        bar->setSingleStep(1);
+        bar->setPageStep(10);
+        bar->setValue(initial_tenths[i]);
+        bar->setTracking(false); // a dragged thumb counts when released
+        bar->setFocusPolicy(Qt::StrongFocus);
+        label->setBuddy(text);
+        par_label_[std::size_t(r.label)] = label;
+        param_text_[std::size_t(i)] = text;
+        par_scroll_[std::size_t(i)] = bar;
+    }
+}
+
+void aws_window::create_date_frame()
+{
+    frame5_ = make_frame(centralWidget(), "Frame5", tr("Date"), twips_rect(240, 120, 5175, 840));
+    opt_day_ = place(new QRadioButton(tr("Daily"), frame5_), "opt_day", twips_rect(240, 240, 1335, 255));
+    opt_month_ = place(new QRadioButton(tr("Monthly"), frame5_), "opt_month", twips_rect(240, 480, 1335, 255));
+    opt_day_->setChecked(true);
+    date_label_ = place(new QLabel(QStringLiteral("00/00"), frame5_), "date_label", twips_rect(2280, 240, 960, 240));
+    date_scroll_bar_ = place(new QScrollBar(Qt::Horizontal, frame5_), "date_scroll_bar",
+                             twips_rect(3480, 240, 1440, 240));
+    date_scroll_bar_->setRange(1, 365);
+    date_scroll_bar_->setPageStep(10);
+    date_scroll_bar_->setValue(1);
+    date_scroll_bar_->setTracking(false);
+    date_scroll_bar_->setFocusPolicy(Qt::StrongFocus);
+    // "&Date" lies over the frame's own caption and gives the frame its access key.
+    auto* label = place(new QLabel(tr("&Date"), frame5_), "par_label(8)", twips_rect(0, 0, 720, 240));
+    paint_background(label, frame_colour);
+    label->setBuddy(date_scroll_bar_);
+    par_label_[param_count] = label;
+}
+
+void aws_window::create_location()
+{
+    QWidget* client = centralWidget();
+    loc_frame_ = make_frame(client, "loc_frame", tr("Location"), twips_rect(5760, 1200, 3135, 1935));
+    auto* lat_label = place(new QLabel(tr("&Latitude (°)"), loc_frame_), "lat_label", twips_rect(120, 240, 1095, 240));
+    latdeg_ = place(new QLineEdit(loc_frame_), "latdeg", twips_rect(120, 600, 495, 495));
+    up_down1_ = place(new up_down(0, 58, latdeg_, loc_frame_), "UpDown1", twips_rect(600, 600, 225, 495));
+    auto* ns = place(new QGroupBox(loc_frame_), "NS", twips_rect(840, 480, 1095, 615));
+    paint_background(ns, frame_colour);
+    north_ = place(new QRadioButton(tr("&North"), ns), "north", twips_rect(120, 120, 855, 240));
+    south_ = place(new QRadioButton(tr("&South"), ns), "South", twips_rect(120, 360, 855, 240));
+    north_->setChecked(true);
+    // Right-aligned and reaching further left than its 1095 twips, so the wider
+    // face we draw with cannot clip the caption.
+    auto* label2 = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1560, 240, 1455, 240));
+    label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    alt_text_ = place(new QLineEdit(loc_frame_), "alt_text", twips_rect(2280, 600, 510, 495));
+    up_down2_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
+    text1_ = place(new QLineEdit(loc_frame_), "Text1", twips_rect(120, 1320, 2895, 375));
+    lat_label->setBuddy(latdeg_);
+    label2->setBuddy(alt_text_);
+
+    inst_frame_ = make_frame(client, "Inst_frame", tr("&Instruments"), twips_rect(5760, 3240, 3135, 855));
+    solar_check_ = place(new QCheckBox(tr("Radiation"), inst_frame_), "solar_check", twips_rect(120, 240, 1920, 240));
+    psychro_check_ = place(new QCheckBox(tr("Psychrometer"), inst_frame_), "psychro_check", twips_rect(120, 480, 1920, 240));
+    solar_check_->setToolTip(tr("Solar radiation measurement?"));
+    psychro_check_->setToolTip(tr("Wet & Dry Bulb Thermometers?"));
+
+    frame6_ = make_frame(client, "Frame6", tr("&ET method"), twips_rect(5760, 4320, 3135, 1575));
+    et_method_ = place(new QListWidget(frame6_), "et_method", twips_rect(120, 360, 2895, 1035));
+    et_method_->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void aws_window::create_buttons()
+{
+    QWidget* client = centralWidget();
+    exit_button_ = place(new QPushButton(tr("E&xit"), client), "exit_button", twips_rect(1680, 6000, 1080, 480));
+    calc_button_ = place(new QPushButton(tr("&Calculate"), client), "Calc_button", twips_rect(3000, 6000, 1080, 480));
+    details_ = place(new QPushButton(tr("&Details"), client), "details", twips_rect(4320, 6000, 1080, 480));
+    exit_button_->setToolTip(tr("Leave the program"));
+    calc_button_->setToolTip(tr("Calculate ETo"));
+    details_->setDefault(true);
+    details_->hide();
+
+    et_output_ = place(new QLabel(client), "et_output", twips_rect(5760, 6000, 3135, 735));
+    et_output_->setAlignment(Qt::AlignCenter);
+    et_output_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    paint_background(et_output_, frame_colour);
+    QFont big = window_font();
+    big.setPointSize(24);
+    et_output_->setFont(big);
+}
+
+void aws_window::connect_signals()
+{
+    for (int i = 0; i < param_count; ++i) {
+        connect(par_scroll(i), &QScrollBar::valueChanged, this, [this, i](int v) { show_reading(i, v); });
+        param_text(i)->installEventFilter(this);
+    }
+    latdeg_->installEventFilter(this);
+    alt_text_->installEventFilter(this);
+
+    connect(et_method_, &QListWidget::currentRowChanged, this, &aws_window::apply_instrument_rules);
+    // Ctrl+click could clear the only selection; the current row stays the method.
+    connect(et_method_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (et_method_->selectedItems().isEmpty() && et_method_->currentItem())
+            et_method_->currentItem()->setSelected(true);
+    });
+    connect(psychro_check_, &QCheckBox::toggled, this, &aws_window::apply_instrument_rules);
+    connect(solar_check_, &QCheckBox::toggled, this, &aws_window::apply_instrument_rules);
+
+    connect(opt_day_, &QRadioButton::clicked, this, [this] { set_date_scroll(false); });
+    connect(opt_month_, &QRadioButton::clicked, this, [this] { set_date_scroll(true); });
+    connect(date_scroll_bar_, &QScrollBar::valueChanged, this, &aws_window::update_date_label);
+
+    connect(calc_button_, &QPushButton::clicked, this, &aws_window::calculate);
+    connect(details_, &QPushButton::clicked, this, &aws_window::show_details);
+    connect(exit_button_, &QPushButton::clicked, this, [this] {
+        if (!refusal_pending_) exit_program();
+    });
+    connect(about_menu_, &QAction::triggered, this, &aws_window::show_about);
+
+    // "E&xit" is the cancel button and "&Details" the default button; a main
+    // window has neither role built in, so both keys are shortcuts here.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated,
+            exit_button_, &QPushButton::click);
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated,
+                this, &aws_window::press_default_button);
+}
+
+// --- start-up and exit ----------------------------------------------------------
+
+void aws_window::start_up()
+{
+    setWindowTitle(QStringLiteral("%1 (V%2.%3)").arg(app_title).arg(version_major).arg(version_minor));
+    for (const char* name : method_names) et_method_->addItem(QString::fromUtf8(name));
+    if (auto store = settings_()) apply_settings(read_station_settings(*store));
+    up_down1_->sync_from_text();
+    up_down2_->sync_from_text();
+    for (int i = 0; i < param_count; ++i) set_par_value(i, 0);
+    apply_instrument_rules(); // settles the radiation row for the restored check box
+    const QDateTime now = clock_();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    day_no_ = startup_day_no({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
+    set_date_scroll(opt_month_->isChecked());
+    details_col_ = 1;
+}
+
+// Each value takes effect as the same choice by the user would.
+void aws_window::apply_settings(const station_settings& s)
+{
+    text1_->setText(s.station_name);
+    latdeg_->setText(s.latitude);
+    (s.north ? north_ : south_)->setChecked(true);
+    alt_text_->setText(s.altitude);
+    et_method_->setCurrentRow(s.method);
+    if (s.monthly) {
+        opt_month_->setChecked(true);
+        set_date_scroll(true);
+    } else {
+        opt_day_->setChecked(true);
+    }
+    solar_check_->setChecked(s.solarimeter);
+    psychro_check_->setChecked(s.psychrometer);
+}
+
+station_settings aws_window::current_settings() const
+{
+    station_settings s;
+    s.station_name = text1_->text();
+    s.latitude = latdeg_->text();
+    s.north = north_->isChecked();
+    s.altitude = alt_text_->text();
+    s.method = method();
+    s.monthly = opt_month_->isChecked();
+    s.solarimeter = solar_check_->isChecked();
+    s.psychrometer = psychro_check_->isChecked();
+    return s;
+}
+
+void aws_window::exit_program()
+{
+    if (auto store = settings_()) write_station_settings(*store, current_settings());
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+// --- actions provided by other windows ----------------------------------------
+
+void aws_window::calculate()
+{
+    // An access key clicks the button without moving the focus; moving it here
+    // commits (or refuses) a reading typed just before, as a mouse click would.
+    if (focusWidget() != calc_button_) calc_button_->setFocus(Qt::OtherFocusReason);
+    if (!refusal_pending_ && calculate_action_) calculate_action_();
+}
+
+void aws_window::show_details()
+{
+    if (!refusal_pending_ && details_action_) details_action_();
+}
+
+void aws_window::show_about()
+{
+    if (about_action_) about_action_();
+}
+
+void aws_window::show_message(message_kind kind, const QString& title, const QString& text)
+{
+    if (message_) {
+        message_(kind, title, text);
+        return;
+    }
+    QMessageBox box(kind == message_kind::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void aws_window::press_default_button()
+{
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+        focused->click(); // a focused button takes the default role, as users expect
+        return;
+    }
+    if (details_->isVisible() && details_->isEnabled()) details_->click();
+}
+
+// --- reading rows ---------------------------------------------------------------
+
+int aws_window::par_value(int i) const { return par_scroll(i)->value(); }
+
+void aws_window::set_par_value(int i, int tenths) { par_scroll(i)->setValue(tenths); }
+
+void aws_window::show_reading(int i, int tenths)
+{
+    param_text(i)->setText(QString::fromStdString(reading_text(static_cast<std::int16_t>(tenths))));
+}
+
+void aws_window::commit_text(int i)
+{
+    QScrollBar* bar = par_scroll(i);
+    const commit_result r = commit_reading(param_text(i)->text().toStdString(),
+                                           static_cast<std::int16_t>(bar->minimum()),
+                                           static_cast<std::int16_t>(bar->maximum()));
+    if (r.accepted) {
+        bar->setValue(r.value); // the same value changes nothing, so the typed text stays
+        return;
+    }
+    // The refusal is shown once the click or key that moved the focus has been
+    // dealt with; until then that click is swallowed, so the action the user
+    // was reaching for (Calculate, say) does not run on a reading just refused.
+    refusal_pending_ = true;
+    qApp->installEventFilter(this);
+    const QString message = QString::fromStdString(r.message);
+    QMetaObject::invokeMethod(this, [this, i, message] { finish_refusal(i, message); },
+                              Qt::QueuedConnection);
+}
+
+void aws_window::finish_refusal(int i, const QString& message)
+{
+    qApp->removeEventFilter(this);
+    show_message(message_kind::plain, QString::fromUtf8(app_title), message);
+    refusal_pending_ = false;
+    show_reading(i, par_value(i)); // the previous reading stands
+    param_text(i)->setFocus(Qt::OtherFocusReason);
+    param_text(i)->selectAll();
+}
+
+bool aws_window::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (refusal_pending_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                             || type == QEvent::MouseButtonDblClick)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) return true;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->window() != this) return QMainWindow::eventFilter(watched, event);
+    if (type == QEvent::FocusIn) {
+        edit->selectAll();
+        // A mouse click places the cursor right after the focus arrives.
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    } else if (type == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool left_the_box = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const auto found = std::find(param_text_.begin(), param_text_.end(), edit);
+        if (left_the_box && found != param_text_.end() && !refusal_pending_ && isVisible())
+            commit_text(int(found - param_text_.begin()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Shown / enabled state of rows 2 to 7 and the frames that depend on the method
+// (M: anything but Hargreaves) and the instruments (P: psychrometer, R: radiation).
+// Worked out from all three each time, so the order of events never matters.
+void aws_window::apply_instrument_rules()
+{
+    const bool m = method() > 0;
+    const bool p = psychro_check_->isChecked();
+    const bool r = solar_check_->isChecked();
+    for (std::size_t f = 1; f < reading_frames_.size(); ++f) reading_frames_[f]->setEnabled(m);
+    inst_frame_->setEnabled(m);
+    const bool active[param_count] = {true, true, p, p, !p, true, r, true};
+    for (int i = p_tdry; i < param_count; ++i) {
+        QLabel* label = par_label(reading_rows[i].label);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(param_text(i))}) {
+            w->setVisible(m);
+            w->setEnabled(active[i]);
+        }
+        par_scroll(i)->setVisible(m && active[i]);
+    }
+}
+
+int aws_window::method() const { return et_method_->currentRow(); }
+
+bool aws_window::south() const { return south_->isChecked(); }
+
+bool aws_window::monthly() const { return opt_month_->isChecked(); }
+
+// --- date ----------------------------------------------------------------------
+
+int aws_window::date_value() const { return date_scroll_bar_->value(); }
+
+void aws_window::set_date_scroll(bool monthly)
+{
+    date_monthly_ = monthly;
+    QScrollBar* bar = date_scroll_bar_;
+    if (monthly) {
+        bar->setMaximum(12); // before the value, so the new value always fits
+        bar->setPageStep(1);
+        bar->setValue(month_for_day(day_no_));
+    } else {
+        bar->setMaximum(366);
+        // On 1 January before noon day_no is 0, below the bar's minimum of 1:
+        // the bar then stands at 1 and is labelled 01/Jan. day_no itself stays 0
+        // (so monthly mode still picks December) until the user moves the bar or
+        // calculates; a daily calculation reads the bar, so it uses day 1.
+        bar->setValue(day_no_);
+        bar->setPageStep(30);
+    }
+    update_date_label(); // also when the value did not change
+}
+
+void aws_window::update_date_label()
+{
+    date_label_->setText(QString::fromStdString(vapomir::date_label(date_scroll_bar_->value(), date_monthly_)));
+}
+
+// --- the Calculate command's view of the window -----------------------------------
+
+calc_inputs aws_window::snapshot() const
+{
+    calc_inputs in;
+    for (int i = 0; i < param_count; ++i)
+        in.par_tenths[std::size_t(i)] = static_cast<std::int16_t>(par_value(i));
+    in.latitude_text = latdeg_->text().toStdString();
+    in.altitude_text = alt_text_->text().toStdString();
+    in.south = south();
+    in.method = static_cast<std::int16_t>(method());
+    in.method_name = et_method_->currentItem() ? et_method_->currentItem()->text().toStdString() : std::string();
+    in.monthly = monthly();
+    in.date_value = static_cast<std::int16_t>(date_value());
+    in.psychrometer = psychro_check_->isChecked();
+    in.radiation = solar_check_->isChecked();
+    return in;
+}
+
+// A hidden scroll bar cannot take the focus: its text box takes it then, or,
+// when that is disabled too, the instrument box that would bring the row back.
+void aws_window::focus_control(focus_target target)
+{
+    if (target == focus_target::latdeg) return latdeg_->setFocus(Qt::OtherFocusReason);
+    if (target == focus_target::alt_text) return alt_text_->setFocus(Qt::OtherFocusReason);
+    const int i = focus_param(target);
+    QWidget* instrument = (i >= p_tdry && i <= p_rh) ? psychro_check_ : i == p_radiation ? solar_check_ : nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(par_scroll(i)), static_cast<QWidget*>(param_text(i)), instrument}) {
+        if (w && w->isVisibleTo(this) && w->isEnabled()) return w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace vapomir::ui

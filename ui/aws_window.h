@@ -1,0 +1,165 @@
+#pragma once
+// The main window: station, readings, method, date, and the buttons that act on them.
+#include <QDateTime>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/calc.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSettings;
+
+namespace vapomir::ui {
+
+class up_down;
+struct station_settings;
+
+enum class message_kind { plain, warning };
+
+class aws_window : public QMainWindow {
+    Q_OBJECT
+public:
+    using clock_fn = std::function<QDateTime()>;
+    using settings_factory = std::function<std::unique_ptr<QSettings>()>;
+    using message_fn = std::function<void(message_kind, const QString& title, const QString& text)>;
+    using action_fn = std::function<void()>;
+
+    // Start-up runs here, before the window is shown. Without a clock the system
+    // clock is used; without a factory the per-user store of default_settings().
+    explicit aws_window(clock_fn clock = {}, settings_factory settings = {},
+                        QWidget* parent = nullptr);
+    ~aws_window() override;
+
+    // The per-user settings store, named after the running program.
+    static std::unique_ptr<QSettings> default_settings();
+
+    // --- hooks for the commands that other windows provide -------------------
+    void set_calculate_action(action_fn f) { calculate_action_ = std::move(f); }
+    void set_details_action(action_fn f) { details_action_ = std::move(f); }
+    void set_about_action(action_fn f) { about_action_ = std::move(f); }
+    // Replaces the modal message box (tests use this so nothing blocks).
+    void set_message_handler(message_fn f) { message_ = std::move(f); }
+
+    // The actions of "&Calculate", "&Details", "&About" and "E&xit".
+    void calculate();
+    void show_details();
+    void show_about();
+    void exit_program();
+
+    // Modal message box: no icon for plain, warning icon for warning.
+    void show_message(message_kind kind, const QString& title, const QString& text);
+
+    // --- what the Calculate command reads and writes -------------------------
+    calc_inputs snapshot() const;
+    QScrollBar* par_scroll(int i) const { return par_scroll_[std::size_t(i)]; }
+    QLineEdit* param_text(int i) const { return param_text_[std::size_t(i)]; }
+    QLabel* par_label(int i) const { return par_label_[std::size_t(i)]; }
+    int par_value(int i) const;
+    // Sets a reading in tenths; the scroll bar keeps it within its range.
+    void set_par_value(int i, int tenths);
+    std::int16_t day_no() const { return day_no_; }
+    void set_day_no(std::int16_t d) { day_no_ = d; }
+    int details_col() const { return details_col_; }
+    void set_details_col(int c) { details_col_ = c; }
+    QLabel* et_output() const { return et_output_; }
+    QPushButton* details_button() const { return details_; }
+    QPushButton* calc_button() const { return calc_button_; }
+    QPushButton* exit_button() const { return exit_button_; }
+    QListWidget* et_method() const { return et_method_; }
+    int method() const;
+    QLineEdit* latdeg() const { return latdeg_; }
+    QLineEdit* alt_text() const { return alt_text_; }
+    QLineEdit* station_name() const { return text1_; }
+    bool south() const;
+    bool monthly() const;
+    QScrollBar* date_scroll_bar() const { return date_scroll_bar_; }
+    int date_value() const;
+    QLabel* date_label() const { return date_label_; }
+    QCheckBox* psychro_check() const { return psychro_check_; }
+    QCheckBox* solar_check() const { return solar_check_; }
+    up_down* spinner_latitude() const { return up_down1_; }
+    up_down* spinner_altitude() const { return up_down2_; }
+    // Moves the focus to the control a warning names.
+    void focus_control(focus_target target);
+
+    // Reconfigures the date scroll bar for the mode and places it from day_no.
+    void set_date_scroll(bool monthly);
+
+    // True while a refused reading's message is still to be dismissed.
+    bool refusal_pending() const { return refusal_pending_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void create_ui();
+    void create_reading_rows();
+    void create_location();
+    void create_date_frame();
+    void create_buttons();
+    void connect_signals();
+    void start_up();
+    void apply_settings(const station_settings& s);
+    station_settings current_settings() const;
+
+    void show_reading(int i, int tenths);
+    void commit_text(int i);
+    void finish_refusal(int i, const QString& message);
+    void apply_instrument_rules();
+    void update_date_label();
+    void press_default_button();
+    void run_unless_refusing(const action_fn& f);
+
+    clock_fn clock_;
+    settings_factory settings_;
+    message_fn message_;
+    action_fn calculate_action_, details_action_, about_action_;
+
+    std::array<QScrollBar*, param_count> par_scroll_{};
+    std::array<QLineEdit*, param_count> param_text_{};
+    std::array<QLabel*, param_count + 1> par_label_{}; // element 8 is the date frame's label
+    std::array<QGroupBox*, 4> reading_frames_{};        // Frame1 to Frame4
+
+    QGroupBox* frame5_ = nullptr;
+    QGroupBox* loc_frame_ = nullptr;
+    QGroupBox* inst_frame_ = nullptr;
+    QGroupBox* frame6_ = nullptr;
+    QRadioButton* opt_day_ = nullptr;
+    QRadioButton* opt_month_ = nullptr;
+    QLabel* date_label_ = nullptr;
+    QScrollBar* date_scroll_bar_ = nullptr;
+    QLineEdit* latdeg_ = nullptr;
+    QLineEdit* alt_text_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    up_down* up_down1_ = nullptr;
+    up_down* up_down2_ = nullptr;
+    QRadioButton* north_ = nullptr;
+    QRadioButton* south_ = nullptr;
+    QCheckBox* solar_check_ = nullptr;
+    QCheckBox* psychro_check_ = nullptr;
+    QListWidget* et_method_ = nullptr;
+    QPushButton* exit_button_ = nullptr;
+    QPushButton* calc_button_ = nullptr;
+    QPushButton* details_ = nullptr;
+    QLabel* et_output_ = nullptr;
+    QLabel* image1_ = nullptr;
+    QAction* about_menu_ = nullptr;
+
+    std::int16_t day_no_ = 0;
+    bool date_monthly_ = false;
+    int details_col_ = 0;
+    bool refusal_pending_ = false;
+};
+
+} // namespace vapomir::ui

@@ -1,0 +1,84 @@
+#include "ui/station_settings.h"
+
+#include <QSettings>
+
+namespace vapomir::ui {
+namespace {
+
+constexpr const char* key_name = "Station name";
+constexpr const char* key_latitude = "latitude";
+constexpr const char* key_north = "north?";
+constexpr const char* key_altitude = "altitude";
+constexpr const char* key_method = "method";
+constexpr const char* key_monthly = "Monthly";
+constexpr const char* key_solar = "Solarimeter";
+constexpr const char* key_psychro = "Psychrometer";
+
+QString text_of(QSettings& store, const char* key, const QString& fallback)
+{
+    return store.value(key, fallback).toString();
+}
+
+// "True" / "False"; anything else keeps the fallback.
+bool flag_of(QSettings& store, const char* key, bool fallback)
+{
+    const QString t = text_of(store, key, QString());
+    if (t == QLatin1String("True")) return true;
+    if (t == QLatin1String("False")) return false;
+    return fallback;
+}
+
+// A check box value: "1" ticked, "0" or anything else clear.
+bool check_of(QSettings& store, const char* key)
+{
+    return text_of(store, key, QString()) == QLatin1String("1");
+}
+
+// A list position "0" to "4"; anything else keeps the fallback.
+int method_of(QSettings& store, const char* key, int fallback)
+{
+    bool ok = false;
+    const QString t = text_of(store, key, QString());
+    const int m = t.toInt(&ok);
+    const bool plain_digits = !t.isEmpty() && t == QString::number(m);
+    return ok && plain_digits && m >= 0 && m <= 4 ? m : fallback;
+}
+
+QString bool_text(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString check_text(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+station_settings read_station_settings(QSettings& store)
+{
+    const station_settings defaults;
+    station_settings s;
+    store.beginGroup(settings_group);
+    s.station_name = text_of(store, key_name, defaults.station_name);
+    s.latitude = text_of(store, key_latitude, defaults.latitude);
+    s.north = flag_of(store, key_north, defaults.north);
+    s.altitude = text_of(store, key_altitude, defaults.altitude);
+    s.method = method_of(store, key_method, defaults.method);
+    s.monthly = flag_of(store, key_monthly, defaults.monthly);
+    s.solarimeter = check_of(store, key_solar);
+    s.psychrometer = check_of(store, key_psychro);
+    store.endGroup();
+    return s;
+}
+
+void write_station_settings(QSettings& store, const station_settings& s)
+{
+    store.beginGroup(settings_group);
+    store.setValue(key_name, s.station_name);
+    store.setValue(key_latitude, s.latitude);
+    store.setValue(key_north, bool_text(s.north));
+    store.setValue(key_altitude, s.altitude);
+    store.setValue(key_method, QString::number(s.method));
+    store.setValue(key_monthly, bool_text(s.monthly));
+    store.setValue(key_solar, check_text(s.solarimeter));
+    store.setValue(key_psychro, check_text(s.psychrometer));
+    store.endGroup();
+    store.sync();
+}
+
+} // namespace vapomir::ui
