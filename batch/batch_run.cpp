@@ -59,12 +59,6 @@ public:
                 all_completed_so_far = false;
                 continue;
             }
-            if (record_.fields.size() != map_.count) {
-                report(record_.line, "expected " + std::to_string(map_.count) + " fields, found " +
-                                         std::to_string(record_.fields.size()));
-                all_completed_so_far = false;
-                continue;
-            }
             all_completed_so_far &= calculate_row();
             if (writer_.failed())
                 return write_failed();
@@ -94,6 +88,7 @@ private:
             report(record_.line, problem);
             return false;
         }
+        reader_.set_field_count(map_.count);
         write_header();
         return !writer_.failed();
     }

@@ -153,7 +153,7 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
     if (column == map.date) {
         const auto date = iso_date(text);
         if (!date)
-            row.refusals.emplace_back("date must be written YYYY-MM-DD");
+            row.refusals.emplace_back("date must be a calendar date written YYYY-MM-DD");
         else
             row.in.date_value = monthly ? static_cast<std::int16_t>(static_cast<unsigned>(date->month()))
                                         : day_of_year(*date);

@@ -173,13 +173,30 @@ bool csv_reader::next_plain_line(csv_record& rec)
     }
 }
 
+bool csv_reader::has_field_count(const csv_record& rec)
+{
+    if (field_count_ == 0 || rec.fields.size() == field_count_)
+        return true;
+    error_ = "expected " + std::to_string(field_count_) + " fields, found " + std::to_string(rec.fields.size());
+    return false;
+}
+
+csv_status csv_reader::unbalanced_quote(csv_record& rec, long start)
+{
+    // The quote most likely never closed: the lines it took in are read again as records.
+    error_ = "unbalanced quote";
+    give_back_continuation_lines();
+    rec.line = start;
+    return csv_status::malformed;
+}
+
 csv_status csv_reader::next(csv_record& rec)
 {
     error_.clear();
     // Most lines hold no quote and lie whole in the block read: their fields are
     // taken where they lie, without a copy.
     if (next_plain_line(rec))
-        return csv_status::record;
+        return has_field_count(rec) ? csv_status::record : csv_status::malformed;
     long start = 0;
     do {
         if (!read_line(line_, start))
@@ -197,22 +214,20 @@ csv_status csv_reader::next(csv_record& rec)
         if (held_bytes > max_record_bytes || !read_line(line_, number)) {
             if (failed_)
                 return csv_status::read_error;
-            error_ = "unbalanced quote";
-            give_back_continuation_lines();
-            rec.line = start;
-            return csv_status::malformed;
+            return unbalanced_quote(rec, start);
         }
         held_bytes += line_.size();
         held_.emplace_back(number, line_);
         cells_.push_back('\n');
     }
     rec.line = start;
-    if (!error_.empty())
-        return csv_status::malformed;
     rec.fields.clear();
     for (const auto& [offset, length] : spans_)
         rec.fields.emplace_back(cells_.data() + offset, length);
-    return csv_status::record;
+    const bool well_formed = error_.empty() && has_field_count(rec);
+    if (!well_formed && !held_.empty())
+        return unbalanced_quote(rec, start);
+    return well_formed ? csv_status::record : csv_status::malformed;
 }
 
 } // namespace vapomir::batch

@@ -22,9 +22,13 @@ public:
     csv_reader(std::FILE* in, char delimiter);
 
     // The next record. Blank lines are skipped. On `malformed` the record is
-    // dropped, error() says why and the next call carries on after it.
+    // dropped, error() says why and rec.line where, and the next call carries on
+    // after it. A record that spans lines and comes out malformed is taken for an
+    // unbalanced quote, and the lines after its first are read again.
     csv_status next(csv_record& rec);
     const std::string& error() const { return error_; }
+    // From now on a record with another number of fields is malformed; 0 allows any.
+    void set_field_count(std::size_t n) { field_count_ = n; }
 
     // A quoted field may span lines, but not without end: past this many bytes an
     // unclosed quote is taken as a fault and the lines it swallowed are read again.
@@ -42,9 +46,12 @@ private:
     bool parse_line(state& st);
     void end_field();
     void give_back_continuation_lines();
+    bool has_field_count(const csv_record& rec);
+    csv_status unbalanced_quote(csv_record& rec, long start);
 
     std::FILE* in_;
     char delimiter_;
+    std::size_t field_count_ = 0;
     std::vector<char> buffer_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false, failed_ = false, first_line_ = true;
