@@ -69,6 +69,9 @@ public:
     int column_width_pt(int col) const;
     void set_row_height_pt(int row, int pt);
     void set_column_width_pt(int col, int pt);
+    // Only the sizes that were set, by row or column number.
+    const std::map<int, int>& row_heights_pt() const { return row_heights_pt_; }
+    const std::map<int, int>& column_widths_pt() const { return column_widths_pt_; }
     bool word_wrap() const { return word_wrap_; }
     void set_word_wrap(bool on);
 

@@ -1,0 +1,195 @@
+#include "ui/about_dialog.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+#include "core/version.h"
+
+namespace vapomir {
+
+namespace {
+
+QPointer<frmAbout> open_dialog;
+
+// The etched rule above the buttons: a white line two pixels wide under a grey one.
+class etched_rule : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(0, 0, width(), 2, Qt::white);
+        p.fillRect(8, 0, width() - 8, 1, QColor(128, 128, 128));
+    }
+};
+
+// A plain drop for when the program has no icon of its own (for example in tests).
+QPixmap fallback_icon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 110, 200));
+    p.setPen(Qt::NoPen);
+    QPainterPath drop;
+    drop.moveTo(16, 2);
+    drop.cubicTo(24, 14, 28, 18, 28, 21);
+    drop.arcTo(4, 9, 24, 22, 0, -180);
+    drop.cubicTo(4, 18, 8, 14, 16, 2);
+    p.drawPath(drop);
+    return pm;
+}
+
+QPixmap app_icon()
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon(":/vapomir/app_icon.svg");
+    const QPixmap pm = icon.pixmap(32, 32);
+    return pm.isNull() ? fallback_icon() : pm;
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption,
+                         const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmAbout");
+    setModal(false);
+    setFixedSize(413, 417);
+
+    QLabel* icon = make_label(this, "picIcon", {16, 16, 36, 36});
+    icon->setPixmap(app_icon());
+    icon->setAlignment(Qt::AlignCenter);
+
+    QLabel* title = make_label(this, "lblTitle", {73, 16, 259, 32});
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    QPalette black = title->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    title->setPalette(black);
+
+    QLabel* version = make_label(this, "lblVersion", {73, 52, 259, 15});
+
+    info_ = make_label(this, "Label1", {75, 80, 265, 265});
+    info_->setWordWrap(true);
+    info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    info_->setTextFormat(Qt::PlainText);
+
+    auto* rule = new etched_rule(this);
+    rule->setObjectName("Line1");
+    rule->setGeometry(34, 368, 378 - 34 + 1, 2);
+
+    QPushButton* maker = make_button(this, "Command1", "Quorvale", {40, 384, 89, 25});
+    QPushButton* methods = make_button(this, "Command2", "Methods", {160, 384, 97, 25});
+    QPushButton* ok = make_button(this, "cmdOK", "OK", {288, 384, 84, 23});
+    maker->setAutoDefault(false);
+    methods->setAutoDefault(false);
+    ok->setDefault(true); // Enter; Esc rejects the dialog, which closes it as well
+    ok->setFocus();
+    connect(maker, &QPushButton::clicked, this, [this] { info_->setText(maker_notice()); });
+    connect(methods, &QPushButton::clicked, this, [this] { info_->setText(sources()); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setWindowTitle(QString("About ") + app_title);
+    version->setText(QString("Version %1.%2.%3")
+                         .arg(version_major)
+                         .arg(version_minor)
+                         .arg(version_revision));
+    title->setText(app_title);
+}
+
+// The dialog exists only while it is open: the next opening starts afresh.
+void frmAbout::done(int result)
+{
+    QDialog::done(result);
+    deleteLater();
+}
+
+frmAbout* frmAbout::show_about()
+{
+    if (!open_dialog)
+        open_dialog = new frmAbout;
+    open_dialog->show();
+    open_dialog->raise();
+    open_dialog->activateWindow();
+    return open_dialog;
+}
+
+frmAbout* frmAbout::current()
+{
+    return open_dialog;
+}
+
+QString frmAbout::maker_notice()
+{
+    return QStringList{
+        "Quorvale runs post-graduate courses, including master's programmes in the following "
+        "areas:",
+        "",
+        "* Irrigation and Water Management",
+        "* Agricultural Water Engineering",
+        "",
+        "For further information please contact:",
+        "Quorvale",
+        "Larkmoor Campus, Fenbridge",
+        "FB4 9QZ, United Kingdom",
+        "Telephone: +44 (0)1632 960 417",
+        "Fax: +44 (0)1632 960 418",
+        "",
+        "www.quorvale.example",
+    }.join('\n');
+}
+
+QString frmAbout::sources()
+{
+    return QStringList{
+        "Methods used are as detailed in;",
+        "",
+        "Shuttleworth, W. J. (1993)",
+        "\"Evaporation\", in: Handbook of",
+        "Hydrology, D. R. Maidment (ed.)",
+        "McGraw-Hill, New York, pp. 4.1\u20134.53",
+        "",
+        "FAO Land and Water Development Division (1988)",
+        "Calculation procedures of the modified Penman",
+        "equation for computers and calculators",
+        "Land and Water Development Division, FAO, Rome",
+        "",
+        "Allen, R. G., Pereira, L. S., Raes, D. and Smith, M. (1998)",
+        "Crop evapotranspiration: guidelines for",
+        "computing crop water requirements",
+        "FAO Irrigation and Drainage Paper 56, Rome",
+    }.join('\n');
+}
+
+} // namespace vapomir

@@ -1,0 +1,28 @@
+#pragma once
+// "About Vapomir": title, version and, on request, the maker notice or the list of sources.
+#include <QDialog>
+
+class QLabel;
+
+namespace vapomir {
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    // Opens the dialog, not modal and without an owner; when it is already open it is
+    // brought to the front as it is, its information text kept.
+    static frmAbout* show_about();
+    static frmAbout* current();
+
+    static QString maker_notice();
+    static QString sources();
+
+    void done(int result) override;
+
+private:
+    QLabel* info_;
+};
+
+} // namespace vapomir

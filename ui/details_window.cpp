@@ -1,0 +1,350 @@
+#include "ui/details_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+
+#include "ui/table_model.h"
+
+namespace vapomir {
+
+namespace {
+
+// Sizes are given in points; the layout is drawn at 96 pixels per inch.
+int points_to_pixels(int pt)
+{
+    return qRound(pt * 96.0 / 72.0);
+}
+
+const QColor details_background(255, 255, 192);
+
+} // namespace
+
+// ---- details_grid ---------------------------------------------------------
+
+details_grid::details_grid(details_item_model* model, QWidget* parent)
+    : QTableView(parent), model_(model)
+{
+    setModel(model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(ContiguousSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height());
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    horizontalHeader()->setDefaultSectionSize(100);
+    setWordWrap(model->table().word_wrap());
+
+    left_ = make_overlay("details_fixed_columns");
+    top_ = make_overlay("details_fixed_row");
+    corner_ = make_overlay("details_fixed_corner");
+    corner_->raise();
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged,
+            left_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(left_->verticalScrollBar(), &QScrollBar::valueChanged,
+            verticalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
+            top_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(top_->horizontalScrollBar(), &QScrollBar::valueChanged,
+            horizontalScrollBar(), &QScrollBar::setValue);
+
+    connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
+    connect(model, &details_item_model::table_selection_changed, this,
+            &details_grid::sync_from_table);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &details_grid::sync_to_table);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &details_grid::sync_to_table);
+    apply_sizes();
+    sync_from_table();
+}
+
+QTableView* details_grid::make_overlay(const char* name)
+{
+    auto* v = new QTableView(this);
+    v->setObjectName(name);
+    v->setModel(model());
+    v->setSelectionModel(selectionModel());
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameStyle(QFrame::NoFrame);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setHorizontalScrollMode(ScrollPerPixel);
+    v->setVerticalScrollMode(ScrollPerPixel);
+    v->setSelectionMode(ContiguousSelection);
+    v->setEditTriggers(NoEditTriggers);
+    v->setAutoScroll(false);
+    v->setWordWrap(wordWrap());
+    v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+    viewport()->stackUnder(v);
+    v->show();
+    return v;
+}
+
+void details_grid::apply_sizes()
+{
+    const details_table& t = model_->table();
+    for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_}) {
+        for (const auto& [row, pt] : t.row_heights_pt())
+            v->setRowHeight(row, points_to_pixels(pt));
+        for (const auto& [col, pt] : t.column_widths_pt())
+            v->setColumnWidth(col, points_to_pixels(pt));
+        v->setWordWrap(t.word_wrap());
+    }
+    place_overlays();
+}
+
+int details_grid::fixed_width() const
+{
+    return model_->columnCount() > 1 ? columnWidth(0) + columnWidth(1) : 0;
+}
+
+int details_grid::fixed_height() const
+{
+    return rowHeight(0);
+}
+
+void details_grid::place_overlays()
+{
+    if (!corner_)
+        return; // still being built
+    const QRect vp = viewport()->geometry();
+    const int w = std::min(fixed_width(), vp.width());
+    const int h = std::min(fixed_height(), vp.height());
+    left_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    top_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    corner_->setGeometry(vp.x(), vp.y(), w, h);
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void details_grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    place_overlays();
+}
+
+// Scrolls only the moving part: a cell hidden under the fixed row or columns is
+// brought out from under them.
+void details_grid::scrollTo(const QModelIndex& index, ScrollHint)
+{
+    if (!index.isValid())
+        return;
+    if (index.column() >= 2) {
+        const int x = columnViewportPosition(index.column());
+        const int right = x + columnWidth(index.column());
+        QScrollBar* bar = horizontalScrollBar();
+        if (x < fixed_width())
+            bar->setValue(bar->value() - (fixed_width() - x));
+        else if (right > viewport()->width())
+            bar->setValue(bar->value() + std::min(right - viewport()->width(), x - fixed_width()));
+    }
+    if (index.row() >= 1) {
+        const int y = rowViewportPosition(index.row());
+        const int bottom = y + rowHeight(index.row());
+        QScrollBar* bar = verticalScrollBar();
+        if (y < fixed_height())
+            bar->setValue(bar->value() - (fixed_height() - y));
+        else if (bottom > viewport()->height())
+            bar->setValue(bar->value() + std::min(bottom - viewport()->height(), y - fixed_height()));
+    }
+}
+
+void details_grid::show_first_row()
+{
+    verticalScrollBar()->setValue(0);
+}
+
+void details_grid::sync_from_table()
+{
+    if (syncing_)
+        return;
+    const QScopedValueRollback guard(syncing_, true);
+    const details_table& t = model_->table();
+    if (t.column_count() == 0)
+        return;
+    const grid_cell c = t.current();
+    const grid_rect r = t.selection();
+    QItemSelectionModel* sm = selectionModel();
+    sm->setCurrentIndex(model_->index(c.row, c.col), QItemSelectionModel::NoUpdate);
+    sm->select(QItemSelection(model_->index(r.top, r.left), model_->index(r.bottom, r.right)),
+               QItemSelectionModel::ClearAndSelect);
+}
+
+// The user clicked or dragged: the table's current cell is where the selection started,
+// its second corner where the pointer is now.
+void details_grid::sync_to_table()
+{
+    if (syncing_)
+        return;
+    const QScopedValueRollback guard(syncing_, true);
+    details_table& t = model_->table();
+    const QModelIndex cur = selectionModel()->currentIndex();
+    if (!cur.isValid())
+        return;
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty()) {
+        t.set_current({cur.row(), cur.column()});
+        return;
+    }
+    int top = sel.first().top(), left = sel.first().left();
+    int bottom = sel.first().bottom(), right = sel.first().right();
+    for (const QItemSelectionRange& range : sel) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    const bool on_corner = (cur.row() == top || cur.row() == bottom) &&
+                           (cur.column() == left || cur.column() == right);
+    if (!on_corner) {
+        t.set_current({top, left});
+        t.set_selection_corner({bottom, right});
+        return;
+    }
+    t.set_current({cur.row() == top ? bottom : top, cur.column() == left ? right : left});
+    t.set_selection_corner({cur.row(), cur.column()});
+}
+
+// ---- details_form ---------------------------------------------------------
+
+details_form::details_form(std::shared_ptr<details_counter> counter, QWidget* parent)
+    : QMainWindow(parent), counter_(std::move(counter)), model_(new details_item_model(this))
+{
+    setObjectName("details_form");
+    setWindowTitle("Reference ET - details");
+    setAttribute(Qt::WA_DeleteOnClose);
+    load_details(model_->table(), counter_->value());
+    build_menus();
+    build_controls();
+}
+
+details_table& details_form::table()
+{
+    return model_->table();
+}
+
+void details_form::build_menus()
+{
+    QMenu* select = menuBar()->addMenu("&Select");
+    select->setObjectName("mnu_select");
+    QAction* all = select->addAction("All", this, &details_form::select_all);
+    all->setObjectName("mnu_select_all");
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("Mnu_edit");
+    QAction* copy = edit->addAction("&Copy", this, &details_form::copy_selection);
+    copy->setObjectName("mnu_copy");
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+}
+
+void details_form::build_controls()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(763, 552);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, details_background);
+    client->setPalette(pal);
+    setCentralWidget(client);
+
+    grid_ = new details_grid(model_, client);
+    grid_->setObjectName("details_grid");
+    grid_->setGeometry(32, 24, 729, 481);
+
+    auto* clear = new QPushButton("&Clear", client);
+    clear->setObjectName("Command2");
+    clear->setGeometry(608, 512, 65, 33);
+    connect(clear, &QPushButton::clicked, this, &details_form::clear_table);
+
+    auto* hide_button = new QPushButton("&Hide", client);
+    hide_button->setObjectName("Command1");
+    hide_button->setGeometry(688, 512, 65, 33);
+    connect(hide_button, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, hide_button, &QPushButton::click);
+    grid_->setFocus();
+}
+
+void details_form::clear_table()
+{
+    clear_details(model_->table(), *counter_);
+}
+
+void details_form::select_all()
+{
+    grid_->setUpdatesEnabled(false);
+    select_all_details(model_->table());
+    grid_->show_first_row();
+    grid_->setUpdatesEnabled(true);
+}
+
+void details_form::copy_selection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(model_->table().selection_text()));
+}
+
+// ---- details_controller ---------------------------------------------------
+
+details_controller::details_controller(QObject* parent) : QObject(parent) {}
+
+details_controller::~details_controller()
+{
+    if (form_ && !form_->isVisible())
+        delete form_.data();
+}
+
+details_form* details_controller::ensure_window()
+{
+    if (!form_)
+        form_ = new details_form(counter_);
+    return form_;
+}
+
+press_column details_controller::begin_press()
+{
+    const press_column outcome = counter_->advance();
+    details_form* form = ensure_window();
+    last_press_added_ = outcome == press_column::added;
+    if (last_press_added_)
+        widen_for_press(form->table(), counter_->value());
+    return outcome;
+}
+
+void details_controller::write_column(const std::vector<std::pair<int, std::string>>& cells)
+{
+    if (!last_press_added_)
+        return; // the table is full: the caption shows the result, the table keeps its columns
+    details_form* form = ensure_window();
+    write_details_column(form->table(), counter_->value(), cells);
+    form->grid()->scrollTo(form->grid()->currentIndex());
+}
+
+void details_controller::show_window()
+{
+    details_form* form = ensure_window();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+} // namespace vapomir
