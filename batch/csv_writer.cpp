@@ -50,8 +50,8 @@ bool nine_digits_of(float v, std::uint64_t& digits, int& exponent)
     const int shift = 150 - biased;
     if (shift < 0 || shift > 63)
         return false;
-    // First guess of the decimal exponent from the binary one; may be one too low.
-    exponent = static_cast<int>(std::floor((23 - shift) * 0.30102999566398120));
+    // First guess of the decimal exponent, floor((23 - shift) * log10(2)); may be one too low.
+    exponent = ((23 - shift) * 78913) >> 18;
     for (int tries = 0; tries < 3; ++tries) {
         if (exponent < -4 || exponent > 8)
             return false;
@@ -75,11 +75,15 @@ char* write_float9(char* out, float value)
     int exponent = 0;
     if (!nine_digits_of(value, digits, exponent))
         return std::to_chars(out, out + 48, value, std::chars_format::general, 9).ptr;
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
     char d[9];
-    for (int i = 8; i >= 0; --i) {
-        d[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    for (int i = 7; i > 0; i -= 2) {
+        std::memcpy(d + i, pairs + 2 * (digits % 100), 2);
+        digits /= 100;
     }
+    d[0] = static_cast<char>('0' + digits);
     int last = 8; // trailing zeros of the fraction are dropped, as "%g" does
     while (last > 0 && last > exponent && d[last] == '0')
         --last;
@@ -90,14 +94,15 @@ char* write_float9(char* out, float value)
         *out++ = '.';
         for (int i = -1; i > exponent; --i)
             *out++ = '0';
-        for (int i = 0; i <= last; ++i)
-            *out++ = d[i];
-        return out;
+        std::memcpy(out, d, static_cast<std::size_t>(last + 1));
+        return out + last + 1;
     }
-    for (int i = 0; i <= last; ++i) {
-        *out++ = d[i];
-        if (i == exponent && i < last)
-            *out++ = '.';
+    std::memcpy(out, d, static_cast<std::size_t>(exponent + 1));
+    out += exponent + 1;
+    if (last > exponent) {
+        *out++ = '.';
+        std::memcpy(out, d + exponent + 1, static_cast<std::size_t>(last - exponent));
+        out += last - exponent;
     }
     return out;
 }
@@ -112,17 +117,17 @@ csv_writer::~csv_writer()
     flush();
 }
 
-char* csv_writer::room(std::size_t n)
+void csv_writer::grow(std::size_t n)
 {
-    if (used_ + n > buffer_.size())
-        buffer_.resize(std::max(buffer_.size() * 2, used_ + n));
-    return buffer_.data() + used_;
+    buffer_.resize(std::max(buffer_.size() * 2, used_ + n));
 }
 
 void csv_writer::separate()
 {
-    if (row_started_)
-        *room(1) = delimiter_, ++used_;
+    if (row_started_) {
+        *room(1) = delimiter_;
+        ++used_;
+    }
     row_started_ = true;
 }
 

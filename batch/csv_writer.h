@@ -32,7 +32,13 @@ public:
 private:
     void separate();
     // Space for n more characters at the end of the buffer.
-    char* room(std::size_t n);
+    char* room(std::size_t n)
+    {
+        if (used_ + n > buffer_.size())
+            grow(n);
+        return buffer_.data() + used_;
+    }
+    void grow(std::size_t n);
 
     std::FILE* out_;
     char delimiter_;
