@@ -6,22 +6,25 @@
 #   input: stdin FILE | file FILE   (FILE in the same folder; "file" passes its name)
 #   args: the options, split at blanks
 #   status: the expected exit status
-# NAME.out holds the expected standard output, NAME.err the expected standard
-# error (empty when absent). With BATCH_UPDATE=1 the expected files are rewritten.
+# NAME.out holds the expected standard output, unless an "output: FILE" line
+# names another file; NAME.err the expected standard error (empty when absent).
+# With BATCH_UPDATE=1 the expected files are rewritten.
 set -uo pipefail
 tool=$1 case_file=$2
 dir=$(dirname "$case_file")
 name=$(basename "$case_file" .case)
-input_kind= input= args=() status=
+input_kind= input= args=() status= expected_out=
 while IFS= read -r line; do
     case $line in
         input:*) read -r input_kind input <<< "${line#input:}" ;;
         args:*) read -r -a args <<< "${line#args:}" ;;
         status:*) status=$(echo ${line#status:}) ;;
+        output:*) expected_out=$(echo ${line#output:}) ;;
     esac
 done < "$case_file"
 
 cd "$dir" || exit 1
+expected_out=${expected_out:-$name.out}
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 if [ "$input_kind" = stdin ]; then
@@ -32,7 +35,7 @@ fi
 actual=$?
 
 if [ "${BATCH_UPDATE:-0}" = 1 ]; then
-    cp "$out" "$name.out"
+    cp "$out" "$expected_out"
     if [ -s "$err" ]; then cp "$err" "$name.err"; else rm -f "$name.err"; fi
     exit 0
 fi
@@ -42,8 +45,8 @@ if [ "$actual" != "$status" ]; then
     echo "exit status $actual, expected $status"
     failed=1
 fi
-if ! diff -u "$name.out" "$out"; then
-    echo "standard output differs from $name.out"
+if ! diff -u "$expected_out" "$out"; then
+    echo "standard output differs from $expected_out"
     failed=1
 fi
 expected_err=/dev/null
