@@ -317,7 +317,7 @@ void aws_window::start_up()
     const QTime t = now.time();
     day_no_ = startup_day_no({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
     set_date_scroll(opt_month_->isChecked());
-    details_col_ = 1;
+    // The details-table column counter starts at 1 with the details side that owns it.
 }
 
 // Each value takes effect as the same choice by the user would.

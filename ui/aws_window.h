@@ -70,8 +70,6 @@ public:
     void set_par_value(int i, int tenths);
     std::int16_t day_no() const { return day_no_; }
     void set_day_no(std::int16_t d) { day_no_ = d; }
-    int details_col() const { return details_col_; }
-    void set_details_col(int c) { details_col_ = c; }
     QLabel* et_output() const { return et_output_; }
     QPushButton* details_button() const { return details_; }
     QPushButton* calc_button() const { return calc_button_; }
@@ -158,7 +156,6 @@ private:
 
     std::int16_t day_no_ = 0;
     bool date_monthly_ = false;
-    int details_col_ = 0;
     bool refusal_pending_ = false;
 };
 

@@ -36,6 +36,9 @@ private slots:
     void spinner_arrow_writes_its_position_data();
     void spinner_arrow_writes_its_position();
     void snapshot_reads_the_controls();
+    void enter_and_esc_press_the_default_and_cancel_buttons();
+    void focus_goes_to_a_control_that_can_take_it_data();
+    void focus_goes_to_a_control_that_can_take_it();
 };
 
 // ---------------------------------------------------------------------------
@@ -399,6 +402,59 @@ void test_aws_readings::snapshot_reads_the_controls()
     QCOMPARE(in.date_value, std::int16_t(69));
     QVERIFY(in.psychrometer);
     QVERIFY(!in.radiation);
+}
+
+void test_aws_readings::enter_and_esc_press_the_default_and_cancel_buttons()
+{
+    temp_store store;
+    window_under_test w(store);
+    int details = 0, calculations = 0;
+    w->set_details_action([&] { ++details; });
+    w->set_calculate_action([&] { ++calculations; });
+
+    w->param_text(0)->setFocus();
+    QTest::keyClick(w->param_text(0), Qt::Key_Return);
+    QCOMPARE(details, 0); // "&Details" is still hidden
+    w->details_button()->show();
+    QTest::keyClick(w->param_text(0), Qt::Key_Return);
+    QCOMPARE(details, 1);
+    w->calc_button()->setFocus();
+    QTest::keyClick(w->calc_button(), Qt::Key_Enter);
+    QCOMPARE(calculations, 1); // a focused button takes Enter itself
+    QCOMPARE(details, 1);
+
+    w->et_method()->setFocus();
+    QTest::keyClick(w->et_method(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(store.get("method"), QStringLiteral("1"));
+}
+
+void test_aws_readings::focus_goes_to_a_control_that_can_take_it_data()
+{
+    QTest::addColumn<bool>("psychrometer");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("latitude") << false << int(vapomir::focus_target::latdeg) << "latdeg";
+    QTest::newRow("altitude") << false << int(vapomir::focus_target::alt_text) << "alt_text";
+    QTest::newRow("minimum temperature bar") << false << int(vapomir::focus_target::par_scroll_1) << "par_scroll(1)";
+    QTest::newRow("wet bulb bar shown") << true << int(vapomir::focus_target::par_scroll_3) << "par_scroll(3)";
+    // Without a psychrometer the wet-bulb bar is hidden and its box disabled:
+    // the check box that brings the row back takes the focus.
+    QTest::newRow("wet bulb bar hidden") << false << int(vapomir::focus_target::par_scroll_3) << "psychro_check";
+    QTest::newRow("sunshine bar") << false << int(vapomir::focus_target::par_scroll_5) << "par_scroll(5)";
+}
+
+void test_aws_readings::focus_goes_to_a_control_that_can_take_it()
+{
+    QFETCH(bool, psychrometer);
+    QFETCH(int, target);
+    QFETCH(QString, focused);
+    temp_store store;
+    window_under_test w(store);
+    w->psychro_check()->setChecked(psychrometer);
+    w->station_name()->setFocus();
+    w->focus_control(vapomir::focus_target(target));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 QTEST_MAIN(test_aws_readings)

@@ -106,7 +106,6 @@ void test_aws_startup::first_run_defaults()
     QCOMPARE(w->spinner_altitude()->value(), 0);
     QVERIFY(w->details_button()->isHidden());
     QVERIFY(w->et_output()->text().isEmpty());
-    QCOMPARE(w->details_col(), 1);
     QCOMPARE(w->findChild<QLabel*>("par_label(8)")->text(), QStringLiteral("&Date"));
 }
 
