@@ -116,8 +116,8 @@ frmAbout::frmAbout(QWidget* parent)
     methods->setAutoDefault(false);
     ok->setDefault(true); // Enter; Esc rejects the dialog, which closes it as well
     ok->setFocus();
-    connect(maker, &QPushButton::clicked, this, [this] { info_->setText(maker_notice()); });
-    connect(methods, &QPushButton::clicked, this, [this] { info_->setText(sources()); });
+    connect(maker, &QPushButton::clicked, this, [this] { show_info(maker_notice()); });
+    connect(methods, &QPushButton::clicked, this, [this] { show_info(sources()); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     setWindowTitle(QString("About ") + app_title);
@@ -126,6 +126,19 @@ frmAbout::frmAbout(QWidget* parent)
                          .arg(version_minor)
                          .arg(version_revision));
     title->setText(app_title);
+}
+
+// The label's size is fixed, so the text's font shrinks until the whole text fits.
+void frmAbout::show_info(const QString& text)
+{
+    QFont font = info_->font();
+    font.setPointSizeF(QLabel().font().pointSizeF());
+    while (font.pointSizeF() > 6.0 &&
+           QFontMetrics(font).boundingRect(info_->contentsRect(), Qt::TextWordWrap, text).height() >
+               info_->contentsRect().height())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    info_->setFont(font);
+    info_->setText(text);
 }
 
 // The dialog exists only while it is open: the next opening starts afresh.

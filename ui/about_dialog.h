@@ -22,6 +22,8 @@ public:
     void done(int result) override;
 
 private:
+    void show_info(const QString& text);
+
     QLabel* info_;
 };
 

@@ -26,6 +26,14 @@ int points_to_pixels(int pt)
 
 const QColor details_background(255, 255, 192);
 
+void pin_scroll_bar(QScrollBar* bar)
+{
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+        if (value != 0)
+            bar->setValue(0);
+    });
+}
+
 } // namespace
 
 // ---- details_grid ---------------------------------------------------------
@@ -49,6 +57,9 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
     left_ = make_overlay("details_fixed_columns");
     top_ = make_overlay("details_fixed_row");
     corner_ = make_overlay("details_fixed_corner");
+    viewport()->lower();
+    left_->raise();
+    top_->raise();
     corner_->raise();
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged,
@@ -59,6 +70,12 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
             top_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(top_->horizontalScrollBar(), &QScrollBar::valueChanged,
             horizontalScrollBar(), &QScrollBar::setValue);
+
+    // The fixed parts never scroll along their fixed direction, whatever asks them to.
+    pin_scroll_bar(left_->horizontalScrollBar());
+    pin_scroll_bar(top_->verticalScrollBar());
+    pin_scroll_bar(corner_->horizontalScrollBar());
+    pin_scroll_bar(corner_->verticalScrollBar());
 
     connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
     connect(model, &details_item_model::table_selection_changed, this,
@@ -92,7 +109,6 @@ QTableView* details_grid::make_overlay(const char* name)
     v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
-    viewport()->stackUnder(v);
     v->show();
     return v;
 }

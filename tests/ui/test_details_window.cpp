@@ -246,6 +246,15 @@ private slots:
         QCOMPARE(form->table().text(0, col), std::string("Hargreaves"));
         const QRect cell = form->grid()->visualRect(form->grid()->model()->index(25, col));
         QVERIFY(form->grid()->viewport()->rect().contains(cell));
+        QCOMPARE(form->grid()->frozen_columns()->columnViewportPosition(0), 0);
+        QCOMPARE(form->grid()->frozen_corner()->columnViewportPosition(0), 0);
+        // What the user sees over the scrolled body: the labels, the header row, the corner.
+        details_grid* grid = form->grid();
+        const QPoint origin = grid->viewport()->geometry().topLeft();
+        QCOMPARE(grid->childAt(origin + QPoint(10, 100)), grid->frozen_columns()->viewport());
+        QCOMPARE(grid->childAt(origin + QPoint(400, 10)), grid->frozen_row()->viewport());
+        QCOMPARE(grid->childAt(origin + QPoint(10, 10)), grid->frozen_corner()->viewport());
+        QCOMPARE(grid->childAt(origin + QPoint(400, 100)), grid->viewport());
     }
 
     void close_box_destroys_the_table_but_not_the_counter()
