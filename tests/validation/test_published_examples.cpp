@@ -3,6 +3,7 @@
 // The figures asserted here are the "this program" column of VALIDATION.md, at the
 // digits shown there; a change in the calculation makes this test fail before the
 // document can go stale. Running the executable prints the tables.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
