@@ -16,7 +16,9 @@ constexpr const char* key_psychro = "Psychrometer";
 
 QString text_of(QSettings& store, const char* key, const QString& fallback)
 {
-    return store.value(key, fallback).toString();
+    // An INI value edited by hand with an unquoted comma reads back as a list.
+    const QVariant v = store.value(key, fallback);
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
 }
 
 // "True" / "False"; anything else keeps the fallback.

@@ -175,7 +175,7 @@ void test_aws_startup::settings_round_trip_through_exit()
     temp_store store;
     {
         window_under_test w(store);
-        type_into(w->station_name(), QStringLiteral("Tal Station"));
+        type_into(w->station_name(), QStringLiteral("Tal, \"Nord\" = 3"));
         type_into(w->latdeg(), QStringLiteral("53.5"));
         type_into(w->alt_text(), QStringLiteral("1200 m"));
         click(radio(w.window.get(), "South"));
@@ -193,7 +193,7 @@ void test_aws_startup::settings_round_trip_through_exit()
         }
         QVERIFY(!w->isVisible());
     }
-    QCOMPARE(store.get("Station name"), QStringLiteral("Tal Station"));
+    QCOMPARE(store.get("Station name"), QStringLiteral("Tal, \"Nord\" = 3"));
     QCOMPARE(store.get("latitude"), QStringLiteral("53.5"));
     QCOMPARE(store.get("north?"), QStringLiteral("False"));
     QCOMPARE(store.get("altitude"), QStringLiteral("1200 m"));
@@ -203,7 +203,7 @@ void test_aws_startup::settings_round_trip_through_exit()
     QCOMPARE(store.get("Psychrometer"), QStringLiteral("1"));
 
     window_under_test again(store);
-    QCOMPARE(again->station_name()->text(), QStringLiteral("Tal Station"));
+    QCOMPARE(again->station_name()->text(), QStringLiteral("Tal, \"Nord\" = 3"));
     QCOMPARE(again->latdeg()->text(), QStringLiteral("53.5"));
     QCOMPARE(again->spinner_latitude()->value(), 54);
     QCOMPARE(again->alt_text()->text(), QStringLiteral("1200 m"));
