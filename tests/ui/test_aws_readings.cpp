@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -37,6 +39,7 @@ private slots:
     void spinner_arrow_writes_its_position();
     void snapshot_reads_the_controls();
     void enter_and_esc_press_the_default_and_cancel_buttons();
+    void about_menu_runs_the_about_action();
     void focus_goes_to_a_control_that_can_take_it_data();
     void focus_goes_to_a_control_that_can_take_it();
 };
@@ -427,6 +430,19 @@ void test_aws_readings::enter_and_esc_press_the_default_and_cancel_buttons()
     QTest::keyClick(w->et_method(), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(store.get("method"), QStringLiteral("1"));
+}
+
+void test_aws_readings::about_menu_runs_the_about_action()
+{
+    temp_store store;
+    window_under_test w(store);
+    int shown = 0;
+    w->set_about_action([&] { ++shown; });
+    QMenuBar* bar = w->menuBar();
+    QAction* about = w->findChild<QAction*>("about_menu");
+    QVERIFY(about && !about->menu());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(about).center());
+    QCOMPARE(shown, 1);
 }
 
 void test_aws_readings::focus_goes_to_a_control_that_can_take_it_data()
