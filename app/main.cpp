@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
+#include "ui/details_window.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ int main(int argc, char* argv[])
     if (argc > 0) QCoreApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     QApplication::setWindowIcon(vapomir::ui::app_icon());
 
+    vapomir::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
+    window.set_details_action([&details] { details.show_window(); });
+    window.set_about_action([] { vapomir::frmAbout::show_about(); });
     window.show();
     return app.exec();
 }
