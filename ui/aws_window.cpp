@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/readings.h"
