@@ -1,9 +1,8 @@
 #include "core/format.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vapomir {
 
@@ -29,14 +28,17 @@ pattern_shape parse_pattern(std::string_view pattern)
 // from the value's decimal form with `significant` digits.
 std::string scaled_digits(double magnitude, int significant, int decimals)
 {
+    // to_chars gives the same correctly rounded form as printf's %.*e, without its cost.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                   significant - 1).ptr;
     std::string digits;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             digits += *p;
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
     const int kept = exponent + 1 + decimals;
     if (kept <= 0)
         return (kept == 0 && digits[0] >= '5') ? "1" : "0";

@@ -46,31 +46,31 @@ double leading_number(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    std::string number;
+    const std::size_t begin = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        number += text[i++];
+        ++i;
     const std::size_t int_begin = i;
     i = skip_digits(text, i);
     bool any_digit = i > int_begin;
-    number.append(text.substr(int_begin, i - int_begin));
     if (i < text.size() && text[i] == '.') {
-        const std::size_t frac_begin = i + 1;
-        const std::size_t frac_end = skip_digits(text, frac_begin);
-        any_digit = any_digit || frac_end > frac_begin;
-        number.append(text.substr(i, frac_end - i));
+        const std::size_t frac_end = skip_digits(text, i + 1);
+        any_digit = any_digit || frac_end > i + 1;
         i = frac_end;
     }
     if (!any_digit)
         return 0;
+    std::size_t end = i;
     if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            exponent += text[j++];
+            ++j;
         const std::size_t exp_end = skip_digits(text, j);
         if (exp_end > j) // an exponent needs at least one digit, else it is not part of the number
-            number += exponent.append(text.substr(j, exp_end - j));
+            end = exp_end;
     }
+    std::string number(text.substr(begin, end - begin));
+    if (end > i)
+        number[i - begin] = 'e'; // the D form of an exponent reads as E
     return parse_c_locale(number);
 }
 
