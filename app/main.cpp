@@ -7,6 +7,7 @@
 #include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
+#include "ui/calculate_command.h"
 #include "ui/details_window.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
 
     vapomir::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
+    window.set_calculate_action([&window, &details] { vapomir::ui::calculate_command(window, details); });
     window.set_details_action([&details] { details.show_window(); });
     window.set_about_action([] { vapomir::frmAbout::show_about(); });
     window.show();

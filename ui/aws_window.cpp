@@ -551,6 +551,9 @@ void aws_window::focus_control(focus_target target)
     for (QWidget* w : {static_cast<QWidget*>(par_scroll(i)), static_cast<QWidget*>(param_text(i)), instrument}) {
         if (w && w->isVisibleTo(this) && w->isEnabled()) return w->setFocus(Qt::OtherFocusReason);
     }
+    // With "Hargreaves" the row and its instrument are out of reach: the method
+    // list is where the user brings them back.
+    et_method_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vapomir::ui
