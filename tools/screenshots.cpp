@@ -1,0 +1,75 @@
+// Renders the windows after a few calculations into PNG files, for the README and
+// for a look at the layout without a display: screenshots OUTPUT_DIR
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "ui/about_dialog.h"
+#include "ui/art.h"
+#include "ui/aws_window.h"
+#include "ui/calculate_command.h"
+#include "ui/details_window.h"
+
+namespace {
+
+// Readings in tenths, straight into their scroll bars (an offscreen window gets no focus events).
+void set_readings(vapomir::ui::aws_window& w, std::initializer_list<std::pair<int, int>> values)
+{
+    for (auto [i, tenths] : values)
+        w.set_par_value(i, tenths);
+}
+
+bool save(QWidget* w, const QDir& dir, const char* name)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QApplication::setWindowIcon(vapomir::ui::app_icon());
+    QTemporaryDir settings_dir; // never the user's own station settings
+    const QString ini = settings_dir.filePath(QStringLiteral("station.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Station settings/Station name"), QStringLiteral("Wageningen"));
+        s.setValue(QStringLiteral("Station settings/latitude"), QStringLiteral("51.97"));
+        s.setValue(QStringLiteral("Station settings/altitude"), QStringLiteral("7"));
+    }
+    vapomir::details_controller details;
+    vapomir::ui::aws_window window([] { return QDateTime(QDate(2026, 7, 6), QTime(14, 0)); },
+                                   [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
+    window.set_message_handler([](auto, const QString& title, const QString& text) {
+        std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
+    });
+    window.set_calculate_action([&] { vapomir::ui::calculate_command(window, details); });
+    window.show();
+    set_readings(window, {{0, 246}, {1, 132}, {4, 680}, {5, 91}, {7, 1800}});
+    for (int method : {1, 0, 2, 3, 4}) {
+        window.et_method()->setCurrentRow(method);
+        vapomir::ui::calculate_command(window, details);
+    }
+    bool ok = save(&window, out, "main-window-result.png");
+    details.show_window();
+    QApplication::processEvents();
+    ok = save(details.window(), out, "details-window.png") && ok;
+    vapomir::frmAbout* about = vapomir::frmAbout::show_about();
+    about->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
+    QApplication::processEvents();
+    ok = save(about, out, "about-dialog.png") && ok;
+    return ok ? 0 : 1;
+}
