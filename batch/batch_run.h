@@ -12,6 +12,7 @@ struct run_options {
     char delimiter = ',';
     bool details = false;
     std::string input_name = "stdin"; // names the input in messages
+    std::size_t io_buffer_bytes = std::size_t{1} << 20; // read and write block size
 };
 
 enum exit_status : int { all_completed = 0, some_not_completed = 1, usage_error = 2 };

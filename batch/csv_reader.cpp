@@ -5,12 +5,11 @@
 namespace vapomir::batch {
 
 namespace {
-constexpr std::size_t buffer_size = 1 << 20;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 } // namespace
 
-csv_reader::csv_reader(std::FILE* in, char delimiter)
-    : in_(in), delimiter_(delimiter), buffer_(buffer_size)
+csv_reader::csv_reader(std::FILE* in, char delimiter, std::size_t buffer_bytes)
+    : in_(in), delimiter_(delimiter), buffer_(buffer_bytes)
 {
     cells_.reserve(256);
     spans_.reserve(32);

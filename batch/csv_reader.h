@@ -19,7 +19,9 @@ enum class csv_status { record, end, malformed, read_error };
 
 class csv_reader {
 public:
-    csv_reader(std::FILE* in, char delimiter);
+    // Reads in blocks of buffer_bytes (small blocks only make sense for tests and fuzzing).
+    static constexpr std::size_t default_buffer_bytes = 1 << 20;
+    csv_reader(std::FILE* in, char delimiter, std::size_t buffer_bytes = default_buffer_bytes);
 
     // The next record. Blank lines are skipped. On `malformed` the record is
     // dropped, error() says why and rec.line where, and the next call carries on

@@ -12,7 +12,6 @@ namespace vapomir::batch {
 
 namespace {
 
-constexpr std::size_t flush_size = 1 << 20;
 constexpr std::uint64_t nine_digits = 1'000'000'000, eight_digits = 100'000'000;
 
 constexpr std::array<std::uint64_t, 19> powers_of_ten = [] {
@@ -107,8 +106,8 @@ char* write_float9(char* out, float value)
     return out;
 }
 
-csv_writer::csv_writer(std::FILE* out, char delimiter)
-    : out_(out), delimiter_(delimiter), buffer_(flush_size + 4096)
+csv_writer::csv_writer(std::FILE* out, char delimiter, std::size_t flush_bytes)
+    : out_(out), delimiter_(delimiter), buffer_(flush_bytes + 4096), flush_bytes_(flush_bytes)
 {
 }
 
@@ -172,7 +171,7 @@ void csv_writer::end_row()
     *room(1) = '\n';
     ++used_;
     row_started_ = false;
-    if (used_ >= flush_size)
+    if (used_ >= flush_bytes_)
         flush();
 }
 

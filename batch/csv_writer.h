@@ -13,7 +13,9 @@ char* write_float9(char* out, float v);
 
 class csv_writer {
 public:
-    csv_writer(std::FILE* out, char delimiter);
+    // Writes in blocks of about flush_bytes (small blocks only make sense for tests and fuzzing).
+    static constexpr std::size_t default_flush_bytes = 1 << 20;
+    csv_writer(std::FILE* out, char delimiter, std::size_t flush_bytes = default_flush_bytes);
     ~csv_writer();
     csv_writer(const csv_writer&) = delete;
     csv_writer& operator=(const csv_writer&) = delete;
@@ -44,6 +46,7 @@ private:
     char delimiter_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    std::size_t flush_bytes_;
     bool row_started_ = false;
     bool failed_ = false;
 };

@@ -18,7 +18,8 @@ std::FILE* open_input(const std::string& bytes)
 void read_all_records(const std::string& bytes, char delimiter)
 {
     std::FILE* in = open_input(bytes);
-    vapomir::batch::csv_reader reader(in, delimiter);
+    // Small blocks put record and quote edges across block ends.
+    vapomir::batch::csv_reader reader(in, delimiter, 16);
     vapomir::batch::csv_record rec;
     long last_line = 0;
     for (;;) {
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vapomir::batch::run_options options;
     options.delimiter = delimiter;
     options.details = flags & 4;
+    options.io_buffer_bytes = 4096;
     std::FILE* input = open_input(bytes);
     std::FILE* sink = std::fopen("/dev/null", "wb");
     const auto status = vapomir::batch::run_batch(input, sink, sink, options);

@@ -30,10 +30,11 @@ file_ptr file_with(const std::string& text)
 }
 
 // Each record as "line:field|field|...", or "line!error" for a malformed one.
-std::vector<std::string> read_all(const std::string& text, char delimiter = ',', std::size_t fields = 0)
+std::vector<std::string> read_all(const std::string& text, char delimiter = ',', std::size_t fields = 0,
+                                  std::size_t buffer_bytes = csv_reader::default_buffer_bytes)
 {
     auto f = file_with(text);
-    csv_reader reader(f.get(), delimiter);
+    csv_reader reader(f.get(), delimiter, buffer_bytes);
     reader.set_field_count(fields);
     csv_record rec;
     std::vector<std::string> out;
@@ -71,6 +72,9 @@ TEST_P(CsvReaderCases, Reads)
 {
     const auto& c = GetParam();
     EXPECT_EQ(read_all(c.input, c.delimiter), c.expected) << c.what;
+    // Tiny blocks put every quote, delimiter and line end on a block edge somewhere.
+    for (std::size_t block : {1, 2, 3, 5})
+        EXPECT_EQ(read_all(c.input, c.delimiter, 0, block), c.expected) << c.what << ", block " << block;
 }
 
 INSTANTIATE_TEST_SUITE_P(
