@@ -60,7 +60,9 @@ bench: build
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_typed_text fuzz_patterns fuzz_calc fuzz_csv
 FUZZ_SAN := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all
+FUZZ_PACKAGES := clang libclang-rt-dev
 fuzz: deps
+	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(FUZZ_PACKAGES)"
 	CXX=clang++ cmake -S . -B build-fuzz -DVAPOMIR_FUZZ=ON -DVAPOMIR_BUILD_UI=OFF \
 		-DVAPOMIR_BUILD_BENCH=OFF -DBUILD_TESTING=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_SAN)"
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
