@@ -34,20 +34,137 @@ void pin_scroll_bar(QScrollBar* bar)
     });
 }
 
+// Length of the fixed band: the first `fixed` sections of the header.
+int band_length(const QHeaderView* h, int fixed)
+{
+    int length = 0;
+    for (int i = 0; i < std::min(fixed, h->count()); ++i)
+        length += h->sectionSize(i);
+    return length;
+}
+
+// How many sections, counting back from `last` to the end of the band, fit whole into
+// `room` pixels; at least one, so that a cell wider than the room can still be reached.
+// Stops at the first that does not fit: the cost is that of the cells on screen.
+int sections_fitting(const QHeaderView* h, int fixed, int last, int room)
+{
+    int count = 0;
+    for (int i = last, used = 0; i >= fixed; --i) {
+        used += h->sectionSize(i);
+        if (used > room)
+            break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+// Scroll value k shows section fixed + k first; the largest value still shows the last one.
+void set_band_range(QScrollBar* bar, const QHeaderView* h, int fixed, int room)
+{
+    const int scrolled = std::max(h->count() - fixed, 0);
+    const int fit = sections_fitting(h, fixed, h->count() - 1, room);
+    bar->setRange(0, std::max(scrolled - fit, 0));
+    bar->setPageStep(fit);
+    bar->setSingleStep(1);
+}
+
+// The header offset that puts section fixed + value right after the fixed band.
+int band_offset(const QHeaderView* h, int fixed, int value)
+{
+    if (h->count() <= fixed)
+        return 0;
+    const int first = std::min(fixed + value, h->count() - 1);
+    return h->sectionPosition(first) - h->sectionPosition(fixed);
+}
+
+int value_showing(const QScrollBar* bar, const QHeaderView* h, int fixed, int room, int section)
+{
+    if (section < fixed || section >= h->count())
+        return bar->value(); // fixed cells are always in view
+    if (section - fixed < bar->value())
+        return section - fixed;
+    const int fit = sections_fitting(h, fixed, section, room);
+    return std::max(bar->value(), section - fixed - fit + 1);
+}
+
 } // namespace
+
+// ---- band_scrolled_view ---------------------------------------------------
+
+band_scrolled_view::band_scrolled_view(int fixed_rows, int fixed_columns, QWidget* parent)
+    : QTableView(parent), fixed_rows_(fixed_rows), fixed_columns_(fixed_columns)
+{
+    setHorizontalScrollMode(ScrollPerItem);
+    setVerticalScrollMode(ScrollPerItem);
+    // The table view moves its offset to its own idea of the first column when columns
+    // come or go; these run after it and put the band's offset back.
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+            &band_scrolled_view::apply_offsets);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+            &band_scrolled_view::apply_offsets);
+}
+
+int band_scrolled_view::fixed_width() const
+{
+    return band_length(horizontalHeader(), fixed_columns_);
+}
+
+int band_scrolled_view::fixed_height() const
+{
+    return band_length(verticalHeader(), fixed_rows_);
+}
+
+int band_scrolled_view::value_showing_column(int col) const
+{
+    return value_showing(horizontalScrollBar(), horizontalHeader(), fixed_columns_,
+                         viewport()->width() - fixed_width(), col);
+}
+
+int band_scrolled_view::value_showing_row(int row) const
+{
+    return value_showing(verticalScrollBar(), verticalHeader(), fixed_rows_,
+                         viewport()->height() - fixed_height(), row);
+}
+
+void band_scrolled_view::updateGeometries()
+{
+    QTableView::updateGeometries();
+    set_band_range(horizontalScrollBar(), horizontalHeader(), fixed_columns_,
+                   viewport()->width() - fixed_width());
+    set_band_range(verticalScrollBar(), verticalHeader(), fixed_rows_,
+                   viewport()->height() - fixed_height());
+    apply_offsets();
+}
+
+void band_scrolled_view::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    apply_offsets();
+}
+
+void band_scrolled_view::apply_offsets()
+{
+    QHeaderView* across = horizontalHeader();
+    QHeaderView* down = verticalHeader();
+    const int x = band_offset(across, fixed_columns_, horizontalScrollBar()->value());
+    const int y = band_offset(down, fixed_rows_, verticalScrollBar()->value());
+    if (x == across->offset() && y == down->offset())
+        return;
+    across->setOffset(x);
+    down->setOffset(y);
+    viewport()->update();
+}
 
 // ---- details_grid ---------------------------------------------------------
 
 details_grid::details_grid(details_item_model* model, QWidget* parent)
-    : QTableView(parent), model_(model)
+    : band_scrolled_view(1, 2, parent), model_(model)
 {
     setModel(model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setSelectionMode(ContiguousSelection);
     setEditTriggers(NoEditTriggers);
-    setHorizontalScrollMode(ScrollPerPixel);
-    setVerticalScrollMode(ScrollPerPixel);
     setCornerButtonEnabled(false);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height());
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
@@ -90,7 +207,7 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
 
 QTableView* details_grid::make_overlay(const char* name)
 {
-    auto* v = new QTableView(this);
+    auto* v = new band_scrolled_view(1, 2, this);
     v->setObjectName(name);
     v->setModel(model());
     v->setSelectionModel(selectionModel());
@@ -100,8 +217,6 @@ QTableView* details_grid::make_overlay(const char* name)
     v->verticalHeader()->hide();
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v->setHorizontalScrollMode(ScrollPerPixel);
-    v->setVerticalScrollMode(ScrollPerPixel);
     v->setSelectionMode(ContiguousSelection);
     v->setEditTriggers(NoEditTriggers);
     v->setAutoScroll(false);
@@ -126,16 +241,6 @@ void details_grid::apply_sizes()
     place_overlays();
 }
 
-int details_grid::fixed_width() const
-{
-    return model_->columnCount() > 1 ? columnWidth(0) + columnWidth(1) : 0;
-}
-
-int details_grid::fixed_height() const
-{
-    return rowHeight(0);
-}
-
 void details_grid::place_overlays()
 {
     if (!corner_)
@@ -156,30 +261,14 @@ void details_grid::updateGeometries()
     place_overlays();
 }
 
-// Scrolls only the moving part: a cell hidden under the fixed row or columns is
-// brought out from under them.
+// Scrolls only the moving part, by whole columns and rows: a cell under the fixed row or
+// columns is brought out from under them; a fixed cell is always in view.
 void details_grid::scrollTo(const QModelIndex& index, ScrollHint)
 {
     if (!index.isValid())
         return;
-    if (index.column() >= 2) {
-        const int x = columnViewportPosition(index.column());
-        const int right = x + columnWidth(index.column());
-        QScrollBar* bar = horizontalScrollBar();
-        if (x < fixed_width())
-            bar->setValue(bar->value() - (fixed_width() - x));
-        else if (right > viewport()->width())
-            bar->setValue(bar->value() + std::min(right - viewport()->width(), x - fixed_width()));
-    }
-    if (index.row() >= 1) {
-        const int y = rowViewportPosition(index.row());
-        const int bottom = y + rowHeight(index.row());
-        QScrollBar* bar = verticalScrollBar();
-        if (y < fixed_height())
-            bar->setValue(bar->value() - (fixed_height() - y));
-        else if (bottom > viewport()->height())
-            bar->setValue(bar->value() + std::min(bottom - viewport()->height(), y - fixed_height()));
-    }
+    horizontalScrollBar()->setValue(value_showing_column(index.column()));
+    verticalScrollBar()->setValue(value_showing_row(index.row()));
 }
 
 void details_grid::show_first_row()

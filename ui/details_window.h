@@ -19,10 +19,35 @@ namespace vapomir {
 
 class details_item_model;
 
+// A table view with a fixed band of leading rows and columns that scrolls the other cells
+// by whole rows and columns, like frozen panes in a spreadsheet: scroll value k puts
+// row (or column) fixed + k right after the band, so no cell is ever half hidden under it.
+// The band itself is drawn by whatever covers it (see details_grid).
+class band_scrolled_view : public QTableView {
+public:
+    band_scrolled_view(int fixed_rows, int fixed_columns, QWidget* parent = nullptr);
+
+    int fixed_width() const;
+    int fixed_height() const;
+    // The scroll values that show this column or row whole: the current one if it already does.
+    int value_showing_column(int col) const;
+    int value_showing_row(int row) const;
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void apply_offsets();
+
+    int fixed_rows_;
+    int fixed_columns_;
+};
+
 // A table view whose row 0 and columns 0 and 1 stay in place while the rest scrolls.
 // Three overlay views share the model and the selection model with this one and cover
 // the fixed parts, so the current cell and the selection look the same everywhere.
-class details_grid : public QTableView {
+class details_grid : public band_scrolled_view {
     Q_OBJECT
 public:
     explicit details_grid(details_item_model* model, QWidget* parent = nullptr);
@@ -43,8 +68,6 @@ private:
     void place_overlays();
     void sync_from_table();
     void sync_to_table();
-    int fixed_width() const;
-    int fixed_height() const;
 
     details_item_model* model_;
     QTableView* left_ = nullptr;
