@@ -257,7 +257,7 @@ void details_grid::place_overlays()
 
 void details_grid::updateGeometries()
 {
-    QTableView::updateGeometries();
+    band_scrolled_view::updateGeometries();
     place_overlays();
 }
 

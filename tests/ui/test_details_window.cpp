@@ -234,6 +234,57 @@ private slots:
         QCOMPARE(grid->columnViewportPosition(2), left->width());
     }
 
+    // Like frozen panes: the results scroll by whole columns and rows, and the first one
+    // shown always starts right at the labels' edge (or right below the header row),
+    // never half hidden under them, in the body and in the header row alike.
+    void results_scroll_by_whole_columns_and_rows_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("five results") << 5;
+        QTest::newRow("thirty results") << 30;
+    }
+    void results_scroll_by_whole_columns_and_rows()
+    {
+        QFETCH(int, presses);
+        for (int i = 0; i < presses; ++i)
+            press(i % 2 ? &hargreaves_cells : &monteith_cells);
+        details_grid* grid = shown_window()->grid();
+        QTableView* header_row = grid->frozen_row();
+        QTableView* labels = grid->frozen_columns();
+        const int fixed_right = labels->width();
+        const int fixed_bottom = header_row->height();
+        const int last = grid->model()->columnCount() - 1;
+
+        // A press scrolls to its column: the first result in view is not cut by the labels.
+        const int first_shown = grid->columnAt(fixed_right);
+        QCOMPARE(grid->columnViewportPosition(first_shown), fixed_right);
+        QVERIFY(grid->columnViewportPosition(last - 1) + grid->columnWidth(last - 1) <=
+                grid->viewport()->width());
+
+        QScrollBar* across = grid->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        for (int value = 0; value <= across->maximum(); ++value) {
+            across->setValue(value);
+            QCOMPARE(grid->columnAt(fixed_right), 2 + value);
+            QCOMPARE(grid->columnViewportPosition(2 + value), fixed_right);
+            QCOMPARE(header_row->columnViewportPosition(2 + value), fixed_right);
+        }
+        // At the end the spare column is whole in view.
+        QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
+                grid->viewport()->width());
+        across->setValue(0);
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(grid->columnViewportPosition(3), fixed_right);
+
+        QScrollBar* down = grid->verticalScrollBar();
+        for (int value = 0; value <= down->maximum(); ++value) {
+            down->setValue(value);
+            QCOMPARE(grid->rowViewportPosition(1 + value), fixed_bottom);
+            QCOMPARE(labels->rowViewportPosition(1 + value), fixed_bottom);
+        }
+        QVERIFY(grid->rowViewportPosition(25) + grid->rowHeight(25) <= grid->viewport()->height());
+    }
+
     void a_press_writes_into_a_hidden_window_and_scrolls_to_the_new_column()
     {
         details_form* form = shown_window();
