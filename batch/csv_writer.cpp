@@ -136,6 +136,8 @@ void csv_writer::field(std::string_view text)
     const bool needs_quotes = std::ranges::any_of(
         text, [this](char c) { return c == delimiter_ || c == '"' || c == '\n' || c == '\r'; });
     if (!needs_quotes) {
+        if (text.empty())
+            return; // an empty view may carry a null pointer, which memcpy must not get
         std::memcpy(room(text.size()), text.data(), text.size());
         used_ += text.size();
         return;

@@ -169,6 +169,18 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
               "\"a;b\";c,d\n");
 }
 
+// An empty field arrives as a default string_view whose data() is null; copying
+// it with memcpy was undefined behaviour (found by the sanitizer run).
+TEST(Regression, EmptyFieldWithNullViewIsWrittenAsNothing)
+{
+    EXPECT_EQ(written([](csv_writer& w) {
+        w.field(std::string_view{});
+        w.field("x");
+        w.end_row();
+    }),
+              ",x\n");
+}
+
 TEST(CsvWriter, NumbersReadBackToTheSameFloat)
 {
     EXPECT_EQ(written([](csv_writer& w) {
