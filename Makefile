@@ -5,11 +5,12 @@ CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
 	libcli11-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
-	xvfb xauth fonts-dejavu-core
+	xvfb xauth fonts-dejavu-core \
+	dpkg-dev desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz package clean
 
 all: build
 
@@ -72,6 +73,10 @@ fuzz: deps
 		(cd build-fuzz && fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$t 2>&1 \
 			| grep -E '^(Done|stat::number_of_executed_units)|ERROR|invariant') || exit 1; \
 	done
+
+# The Debian package (dependencies from dpkg-shlibdeps), left in $(BUILD_DIR)/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack into a scratch folder, unpacks it into a scratch root and
+# checks what a user installing it gets:
+#   check_deb.sh CPACK_CONFIG APP_ID WITH_UI EXPECTED_DAILY_OUTPUT
+# - the programs, menu entry, icon and metadata at their standard paths;
+# - dependencies on Debian's Qt 6 runtime packages (for the window program);
+# - the metadata's newest release is the package's version, and the metadata, menu
+#   entry and icon are found together in the installed tree;
+# - the packaged vapomir-batch, run from the scratch root on the packaged daily
+#   example, writes the expected output and exits with status 1 (two rows refused).
+set -uo pipefail
+cpack_config=$1 app_id=$2 with_ui=$3 expected=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+if ! cpack --config "$cpack_config" -B "$work/out" > "$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    fail "cpack did not build the package"
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
+root=$work/root
+
+expected_files=(usr/bin/vapomir-batch usr/share/doc/vapomir/README.md
+                usr/share/doc/vapomir/examples/daily_records.csv)
+if [ "$with_ui" = ON ]; then
+    expected_files+=(usr/bin/vapomir
+                     "usr/share/applications/$app_id.desktop"
+                     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+                     "usr/share/metainfo/$app_id.metainfo.xml")
+fi
+for f in "${expected_files[@]}"; do
+    [ -f "$root/$f" ] || fail "the package lacks /$f"
+done
+for f in usr/bin/vapomir usr/bin/vapomir-batch; do
+    [ ! -e "$root/$f" ] || [ -x "$root/$f" ] || fail "/$f is not executable"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+libraries=(libc6 libstdc\\+\\+6)
+[ "$with_ui" = ON ] && libraries+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6)
+for lib in "${libraries[@]}"; do
+    # Debian may suffix a library package (libqt6core6t64); the name must still lead.
+    grep -Eq "(^|, )$lib[a-z0-9]*( \\(|,|$)" <<< "$depends" || fail "Depends lacks $lib"
+done
+
+if [ "$with_ui" = ON ]; then
+    version=$(dpkg-deb -f "$deb" Version)
+    newest=$(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+             | head -n 1 | cut -d'"' -f2)
+    [ "$newest" = "${version%%-*}" ] || fail "metainfo's newest release is $newest, the package is $version"
+    grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" \
+        || fail "the menu entry does not name the icon $app_id"
+    # The installed tree as a software centre reads it: metadata, menu entry and icon together.
+    if command -v appstreamcli > /dev/null; then
+        appstreamcli validate-tree --no-net "$root/usr" || fail "appstreamcli rejects the installed tree"
+    fi
+fi
+
+cd "$root/usr/share/doc/vapomir/examples" || fail "no packaged examples"
+"$root/usr/bin/vapomir-batch" --latitude 44.9 --altitude 160 daily_records.csv > "$work/daily.out.csv"
+status=$?
+[ "$status" = 1 ] || fail "vapomir-batch exited with $status, expected 1"
+diff -u "$expected" "$work/daily.out.csv" || fail "the packaged vapomir-batch wrote other output"
+echo "the packaged vapomir-batch gives the expected daily output"
