@@ -53,8 +53,20 @@ run: build
 		$(BUILD_DIR)/app/vapomir; \
 	fi
 
-bench: build
-	$(BUILD_DIR)/bench/vapomir-bench
+# Every benchmark in a Release build of its own, one after another so none slows another:
+# calc_eto per method, the batch tool, start-up against a bare Qt window (Xvfb and
+# offscreen), and Calculate presses as the details table grows to 30,000 columns.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS) --target vapomir-bench batch_bench_gen vapomir-batch \
+		vapomir bare_window startup_bench_driver press_bench_driver
+	build-bench/bench/vapomir-bench
+	@echo "== batch tool"
+	cmake --build build-bench --target batch_bench
+	@echo "== start-up"
+	cmake --build build-bench --target startup_bench
+	@echo "== Calculate presses"
+	cmake --build build-bench --target press_bench
 
 # libFuzzer targets under clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # each run for FUZZ_SECONDS; crashes are left in build-fuzz/ as crash-* files.
