@@ -92,6 +92,8 @@ int main(int argc, char* argv[])
     // The settings are kept under the running program's base name.
     if (argc > 0) QCoreApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     QApplication::setWindowIcon(vapomir::ui::app_icon());
+    // Ties the windows to the installed menu entry (and its icon) on Wayland desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvale.Vapomir"));
 
     vapomir::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
