@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
 
@@ -187,7 +188,7 @@ private:
     void note(const QString& what)
     {
         const QString line = QStringLiteral("%1: %2").arg(step_).arg(what);
-        if (trace_) qInfo().noquote() << line;
+        if (trace_) std::fprintf(stderr, "%s\n", qPrintable(line)); // past the test log's message limit
         log_.push_back(line);
         if (log_.size() > log_length) log_.pop_front();
     }
@@ -444,11 +445,15 @@ void monkey::about_action()
         return note(QStringLiteral("About"));
     }
     static const char* buttons[] = {"Command1", "Command2", "cmdOK"};
-    const int k = rng_.bounded(4);
+    const int k = rng_.bounded(5);
     if (k == 3) {
         bring_to_front(about);
         QTest::keyClick(about, Qt::Key_Escape);
         return note(QStringLiteral("Escape in About"));
+    }
+    if (k == 4) {
+        about->close(); // its title-bar close box
+        return note(QStringLiteral("About closed"));
     }
     click(about->findChild<QPushButton*>(buttons[k]));
     note(QStringLiteral("About: %1").arg(QString::fromLatin1(buttons[k])));
@@ -558,11 +563,25 @@ QString monkey::broken_rule() const
 
 } // namespace
 
+// The offscreen platform says on every raise or resize that it cannot do it; a long
+// run would drown its own report in those lines.
+QtMessageHandler next_handler = nullptr;
+
+void quiet_platform(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    next_handler(type, context, text);
+}
+
 class test_monkey : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { isolate_environment(); }
+    void initTestCase()
+    {
+        isolate_environment();
+        next_handler = qInstallMessageHandler(quiet_platform);
+    }
 
     void random_events_keep_the_window_consistent()
     {
