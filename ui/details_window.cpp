@@ -371,6 +371,10 @@ void details_form::build_controls()
 
     grid_ = new details_grid(model_, client);
     grid_->setObjectName("details_grid");
+    grid_->setAccessibleName("Details table");
+    // Tab leaves the table for the buttons, so the window works from the keyboard;
+    // the arrow keys move between cells.
+    grid_->setTabKeyNavigation(false);
     grid_->setGeometry(32, 24, 729, 481);
 
     auto* clear = new QPushButton("&Clear", client);
