@@ -112,6 +112,8 @@ frmAbout::frmAbout(QWidget* parent)
     QPushButton* maker = make_button(this, "Command1", "Quorvale", {40, 384, 89, 25});
     QPushButton* methods = make_button(this, "Command2", "Methods", {160, 384, 97, 25});
     QPushButton* ok = make_button(this, "cmdOK", "OK", {288, 384, 84, 23});
+    maker->setAccessibleDescription("Shows how to contact Quorvale");
+    methods->setAccessibleDescription("Shows the sources of the methods");
     maker->setAutoDefault(false);
     methods->setAutoDefault(false);
     ok->setDefault(true); // Enter; Esc rejects the dialog, which closes it as well
