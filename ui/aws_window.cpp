@@ -18,7 +18,9 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "core/dates.h"
 #include "core/readings.h"
@@ -67,6 +69,12 @@ constexpr reading_row reading_rows[param_count] = {
     {2, 1, 6, "&Radiation MJ/m²"},
     {3, 0, 7, "Wind &run km/day"},
 };
+// What a screen reader says for each row: the caption without its access key,
+// with the frame's word where the caption alone would not say what is measured.
+constexpr const char* spoken_names[param_count] = {
+    "Maximum temperature °C", "Minimum temperature °C", "Dry Bulb °C", "Wet Bulb °C",
+    "Relative humidity %", "Sunshine hours", "Radiation MJ/m² per day", "Wind run km/day",
+};
 constexpr int row_tops[] = {360, 600, 840};
 // Before start-up every bar stands at its maximum; start-up sets them all to 0.
 constexpr int initial_tenths[param_count] = {500, 500, 500, 500, 1000, 240, 300, 1000};
@@ -105,6 +113,21 @@ W* place(W* w, const char* name, QRect r)
     w->setObjectName(name);
     w->setGeometry(r);
     return w;
+}
+
+// A frame's access key moves the focus to the first control in it that can take the
+// focus now. Qt's own choice may fall on a disabled box (the dry bulb without a
+// psychrometer, or the box last used before its row was switched off), and then the
+// focus would not move at all.
+bool focus_first_control(QGroupBox* frame)
+{
+    for (QWidget* w = frame->nextInFocusChain(); w != frame; w = w->nextInFocusChain()) {
+        if (frame->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -155,6 +178,7 @@ void aws_window::create_ui()
 
     image1_ = place(new QLabel(client), "Image1", twips_rect(6720, 120, 2130, 870));
     image1_->setPixmap(logo_pixmap(image1_->size(), devicePixelRatioF()));
+    image1_->setAccessibleName(tr("Vapomir logo"));
 }
 
 void aws_window::create_reading_rows()
@@ -183,7 +207,10 @@ void aws_window::create_reading_rows()
         bar->setValue(initial_tenths[i]);
         bar->setTracking(false); // a dragged thumb counts when released
         bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false); // Right and Up raise the reading (Qt's bars lower it)
         label->setBuddy(text);
+        text->setAccessibleName(tr(spoken_names[i]));
+        bar->setAccessibleName(tr(spoken_names[i]) + tr(" scroll bar"));
         par_label_[std::size_t(r.label)] = label;
         param_text_[std::size_t(i)] = text;
         par_scroll_[std::size_t(i)] = bar;
@@ -204,10 +231,14 @@ void aws_window::create_date_frame()
     date_scroll_bar_->setValue(1);
     date_scroll_bar_->setTracking(false);
     date_scroll_bar_->setFocusPolicy(Qt::StrongFocus);
+    date_scroll_bar_->setInvertedControls(false); // Right and Up go to a later date
     // "&Date" lies over the frame's own caption and gives the frame its access key.
     auto* label = place(new QLabel(tr("&Date"), frame5_), "par_label(8)", twips_rect(0, 0, 720, 240));
     paint_background(label, frame_colour);
     label->setBuddy(date_scroll_bar_);
+    date_scroll_bar_->setAccessibleName(tr("Date scroll bar"));
+    opt_day_->setAccessibleName(tr("Daily mode"));
+    opt_month_->setAccessibleName(tr("Monthly mode"));
     par_label_[param_count] = label;
 }
 
@@ -232,16 +263,28 @@ void aws_window::create_location()
     text1_ = place(new QLineEdit(loc_frame_), "Text1", twips_rect(120, 1320, 2895, 375));
     lat_label->setBuddy(latdeg_);
     label2->setBuddy(alt_text_);
+    latdeg_->setAccessibleName(tr("Latitude in degrees"));
+    alt_text_->setAccessibleName(tr("Altitude in metres"));
+    text1_->setAccessibleName(tr("Station name"));
+    north_->setAccessibleName(tr("North latitude"));
+    south_->setAccessibleName(tr("South latitude"));
+    for (auto [spinner, what] : {std::pair{up_down1_, tr("Latitude")}, std::pair{up_down2_, tr("Altitude")}}) {
+        spinner->up_button()->setAccessibleName(what + tr(" up"));
+        spinner->down_button()->setAccessibleName(what + tr(" down"));
+    }
 
     inst_frame_ = make_frame(client, "Inst_frame", tr("&Instruments"), twips_rect(5760, 3240, 3135, 855));
     solar_check_ = place(new QCheckBox(tr("Radiation"), inst_frame_), "solar_check", twips_rect(120, 240, 1920, 240));
     psychro_check_ = place(new QCheckBox(tr("Psychrometer"), inst_frame_), "psychro_check", twips_rect(120, 480, 1920, 240));
     solar_check_->setToolTip(tr("Solar radiation measurement?"));
     psychro_check_->setToolTip(tr("Wet & Dry Bulb Thermometers?"));
+    solar_check_->setAccessibleName(tr("Radiation instrument"));
+    psychro_check_->setAccessibleName(tr("Psychrometer"));
 
     frame6_ = make_frame(client, "Frame6", tr("&ET method"), twips_rect(5760, 4320, 3135, 1575));
     et_method_ = place(new QListWidget(frame6_), "et_method", twips_rect(120, 360, 2895, 1035));
     et_method_->setSelectionMode(QAbstractItemView::SingleSelection);
+    et_method_->setAccessibleName(tr("ET method"));
 }
 
 void aws_window::create_buttons()
@@ -272,6 +315,9 @@ void aws_window::connect_signals()
     }
     latdeg_->installEventFilter(this);
     alt_text_->installEventFilter(this);
+    for (QGroupBox* frame : reading_frames_) frame->installEventFilter(this);
+    inst_frame_->installEventFilter(this);
+    frame6_->installEventFilter(this);
 
     connect(et_method_, &QListWidget::currentRowChanged, this, &aws_window::apply_instrument_rules);
     // Ctrl+click could clear the only selection; the current row stays the method.
@@ -449,6 +495,9 @@ bool aws_window::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) return true;
     }
+    if (type == QEvent::Shortcut) {
+        if (auto* frame = qobject_cast<QGroupBox*>(watched); frame && focus_first_control(frame)) return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || edit->window() != this) return QMainWindow::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
@@ -519,6 +568,8 @@ void aws_window::set_date_scroll(bool monthly)
 void aws_window::update_date_label()
 {
     date_label_->setText(QString::fromStdString(vapomir::date_label(date_scroll_bar_->value(), date_monthly_)));
+    // A screen reader speaks the bar's number; the date it stands for goes with it.
+    date_scroll_bar_->setAccessibleDescription(date_label_->text());
 }
 
 // --- the Calculate command's view of the window -----------------------------------
