@@ -1,0 +1,362 @@
+// Screen readers and the keyboard: every control of the three windows has a name a
+// screen reader can speak, and the main window can be worked with the keys alone
+// (Tab reaches every control that takes input, the access keys of the captions act,
+// and a whole calculation needs no mouse).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QtTest>
+
+#include "aws_test_support.h"
+#include "core/presentation.h"
+#include "ui/about_dialog.h"
+#include "ui/calculate_command.h"
+#include "ui/details_window.h"
+
+using namespace vapomir;
+using namespace vapomir::ui;
+using namespace vapomir::ui::test;
+
+namespace {
+
+// What a screen reader speaks as the control's name: its accessible name, or what Qt
+// derives when there is none (a button's caption, a text box's buddy label).
+QString spoken_name(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A view speaks for its own scroll bars, headers and corner button, a menu bar for
+// its overflow button.
+bool inside_a_composite(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QMenuBar*>(p)) return true;
+    return false;
+}
+
+// Everything a user can reach: whatever takes the focus, and every button (the
+// spinners' arrows take none, but a screen reader still offers them).
+QStringList nameless_controls(QWidget* window)
+{
+    QStringList nameless;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w);
+        if (!control || inside_a_composite(w, window)) continue;
+        if (spoken_name(w).isEmpty())
+            nameless << QStringLiteral("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
+    }
+    return nameless;
+}
+
+// The object names that Tab visits, from `start` round to `start` again.
+QStringList tab_chain(QWidget* start)
+{
+    start->setFocus(Qt::TabFocusReason);
+    QStringList chain;
+    for (int step = 0; step < 100; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) break;
+        chain << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget() == start) break;
+    }
+    return chain;
+}
+
+QString focused_name()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+void press_alt(QWidget* window, char letter)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier);
+}
+
+// Ticks a check box from the keyboard: its access key or Tab brings the focus, Space ticks.
+void tick_with_space(QCheckBox* box)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+}
+
+// The main window wired to the real Calculate command, as the program wires it.
+struct station {
+    temp_store store;
+    details_controller details;
+    std::unique_ptr<window_under_test> w;
+
+    explicit station(const QString& method = QStringLiteral("1"))
+    {
+        store.put(QStringLiteral("latitude"), QStringLiteral("51.5"));
+        store.put(QStringLiteral("altitude"), QStringLiteral("100"));
+        store.put(QStringLiteral("method"), method);
+        w = std::make_unique<window_under_test>(store);
+        aws_window* win = w->window.get();
+        win->set_calculate_action([this, win] { calculate_command(*win, details); });
+        win->set_details_action([this] { details.show_window(); });
+    }
+    aws_window* win() const { return w->window.get(); }
+};
+
+} // namespace
+
+class test_accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { isolate_environment(); }
+
+    // Hidden rows included: they come back with a method or an instrument.
+    void main_window_controls_have_names()
+    {
+        station s;
+        QCOMPARE(nameless_controls(s.win()).join(QStringLiteral(", ")), QString());
+        // A reading's box and its bar are told apart, and both say what they measure.
+        QCOMPARE(spoken_name(s.win()->param_text(0)), QStringLiteral("Maximum temperature °C"));
+        QCOMPARE(spoken_name(s.win()->par_scroll(0)), QStringLiteral("Maximum temperature °C scroll bar"));
+        QCOMPARE(spoken_name(s.win()->et_method()), QStringLiteral("ET method"));
+    }
+
+    void date_bar_describes_its_date()
+    {
+        station s;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(s.win()->date_scroll_bar());
+        QCOMPARE(bar->text(QAccessible::Description), s.win()->date_label()->text());
+        QTest::keyClick(s.win()->date_scroll_bar(), Qt::Key_Right);
+        QCOMPARE(bar->text(QAccessible::Description), s.win()->date_label()->text());
+        QCOMPARE(bar->text(QAccessible::Description), QStringLiteral("15/Jun"));
+    }
+
+    void details_window_and_about_dialog_controls_have_names()
+    {
+        details_controller details;
+        details.begin_press();
+        QCOMPARE(nameless_controls(details.ensure_window()).join(QStringLiteral(", ")), QString());
+        QCOMPARE(spoken_name(details.window()->grid()), QStringLiteral("Details table"));
+
+        frmAbout about;
+        QCOMPARE(nameless_controls(&about).join(QStringLiteral(", ")), QString());
+    }
+
+    // Tab visits exactly the controls that take input, in reading order: frame by
+    // frame down the left column, then down the right one, then the buttons. Of an
+    // option-button group Tab visits the selected button; the arrow keys choose.
+    void tab_visits_every_enabled_control_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("psychrometer");
+        QTest::addColumn<bool>("radiation");
+        QTest::addColumn<QStringList>("chain");
+
+        const QStringList date{"opt_day", "date_scroll_bar"};
+        const QStringList temperatures{"param_text(0)", "par_scroll(0)", "param_text(1)", "par_scroll(1)"};
+        const QStringList right{"latdeg", "north", "alt_text", "Text1"};
+        const QStringList instruments{"solar_check", "psychro_check"};
+        const QStringList method{"et_method", "exit_button", "Calc_button"};
+
+        QTest::newRow("Penman Monteith, no instruments")
+            << "1" << false << false
+            << date + temperatures
+                   + QStringList{"param_text(4)", "par_scroll(4)", "param_text(5)", "par_scroll(5)",
+                                 "param_text(7)", "par_scroll(7)"}
+                   + right + instruments + method;
+        QTest::newRow("Penman, psychrometer and radiation")
+            << "3" << true << true
+            << date + temperatures
+                   + QStringList{"param_text(2)", "par_scroll(2)", "param_text(3)", "par_scroll(3)",
+                                 "param_text(5)", "par_scroll(5)", "param_text(6)", "par_scroll(6)",
+                                 "param_text(7)", "par_scroll(7)"}
+                   + right + instruments + method;
+        QTest::newRow("Hargreaves: temperatures only, instruments out of reach")
+            << "0" << false << false << date + temperatures + right + method;
+    }
+
+    void tab_visits_every_enabled_control()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, psychrometer);
+        QFETCH(bool, radiation);
+        QFETCH(QStringList, chain);
+
+        station s(method == "0" ? QStringLiteral("1") : method);
+        if (psychrometer) tick_with_space(s.win()->psychro_check());
+        if (radiation) tick_with_space(s.win()->solar_check());
+        s.win()->et_method()->setCurrentRow(method.toInt());
+        QCOMPARE(tab_chain(s.win()->findChild<QWidget*>("opt_day")), chain);
+    }
+
+    void backtab_walks_the_same_chain_backwards()
+    {
+        station s;
+        QWidget* start = s.win()->findChild<QWidget*>("opt_day");
+        const QStringList forward = tab_chain(start);
+        start->setFocus(Qt::TabFocusReason);
+        QStringList backward;
+        for (int step = 0; step < forward.size(); ++step) {
+            backward.prepend(focused_name());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        backward.prepend(backward.takeLast()); // the walk began at the start
+        QCOMPARE(backward, forward);
+    }
+
+    void arrow_keys_choose_within_an_option_group()
+    {
+        station s;
+        auto* north = s.win()->findChild<QAbstractButton*>("north");
+        north->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(north, Qt::Key_Down);
+        QVERIFY(s.win()->south());
+        QCOMPARE(focused_name(), QStringLiteral("South"));
+
+        auto* day = s.win()->findChild<QAbstractButton*>("opt_day");
+        day->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(day, Qt::Key_Down);
+        QVERIFY(s.win()->monthly());
+        QCOMPARE(s.win()->date_scroll_bar()->maximum(), 12); // the same as a click on "Monthly"
+    }
+
+    // An access key that belongs to one caption acts at once; one that two or more
+    // captions share moves the focus among them on each press and presses nothing
+    // (E&xit shares its key with Ma&ximum, so Alt+X never ends the program by surprise).
+    void access_keys_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("psychrometer");
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<QStringList>("reached"); // the focus over a few presses, as a set
+
+        QTest::newRow("&Temperature frame") << "1" << false << 't' << QStringList{"param_text(0)"};
+        QTest::newRow("&Latitude") << "1" << false << 'l' << QStringList{"latdeg"};
+        QTest::newRow("&Instruments frame") << "1" << false << 'i' << QStringList{"solar_check"};
+        QTest::newRow("&ET method frame") << "1" << false << 'e' << QStringList{"et_method"};
+        // "&Dry Bulb °C" is disabled without the psychrometer and "&Details" is hidden.
+        QTest::newRow("&Date") << "1" << false << 'd' << QStringList{"date_scroll_bar"};
+        QTest::newRow("&Date and &Dry Bulb") << "1" << true << 'd'
+                                             << QStringList{"date_scroll_bar", "param_text(2)"};
+        QTest::newRow("&Wind speed frame, &Wet Bulb disabled") << "1" << false << 'w'
+                                                               << QStringList{"param_text(7)"};
+        QTest::newRow("Ma&ximum and E&xit") << "1" << false << 'x'
+                                            << QStringList{"param_text(0)", "exit_button"};
+        QTest::newRow("Mi&nimum and &North") << "1" << false << 'n' << QStringList{"param_text(1)", "north"};
+        QTest::newRow("&Rel. Humidity and Wind &run") << "1" << false << 'r'
+                                                      << QStringList{"param_text(4)", "param_text(7)"};
+        QTest::newRow("&Radiation, Wind &run, with the psychrometer") << "1" << true << 'r'
+                                                                      << QStringList{"param_text(7)"};
+        QTest::newRow("&Humidity frame and Sunshine &hours") << "1" << false << 'h'
+                                                             << QStringList{"param_text(4)", "param_text(5)"};
+        QTest::newRow("&Sunshine frame and &South") << "1" << false << 's'
+                                                    << QStringList{"param_text(5)", "South"};
+        QTest::newRow("Hargreaves: Ma&ximum and E&xit") << "0" << false << 'x'
+                                                        << QStringList{"param_text(0)", "exit_button"};
+    }
+
+    void access_keys()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, psychrometer);
+        QFETCH(char, letter);
+        QFETCH(QStringList, reached);
+
+        station s(method);
+        if (psychrometer) tick_with_space(s.win()->psychro_check());
+        s.win()->calc_button()->setFocus(Qt::TabFocusReason);
+        QSet<QString> seen;
+        for (int press = 0; press < 4; ++press) {
+            press_alt(s.win(), letter);
+            seen.insert(focused_name());
+        }
+        QVERIFY(s.win()->isVisible()); // E&xit would have closed it
+        QCOMPARE(QSet<QString>(reached.begin(), reached.end()), seen);
+        QVERIFY(!s.win()->south()); // &South took the focus, it did not choose
+    }
+
+    void alt_c_calculates()
+    {
+        station s;
+        int presses = 0;
+        s.win()->set_calculate_action([&presses] { ++presses; });
+        s.win()->latdeg()->setFocus(Qt::TabFocusReason);
+        press_alt(s.win(), 'c');
+        QTRY_COMPARE(presses, 1); // a button's access key clicks it as the mouse would, animated
+        QCOMPARE(focused_name(), QStringLiteral("Calc_button"));
+    }
+
+    // From the first key to the caption and the details window, without the mouse:
+    // a monthly Penman Monteith value at a station with a psychrometer.
+    void whole_calculation_from_the_keyboard()
+    {
+        station s;
+        aws_window* w = s.win();
+        auto type = [](const char* text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        };
+        auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+
+        press_alt(w, 'd');                                   // the date frame
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused_name(), QStringLiteral("opt_day"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // Monthly
+        tab();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // June to July
+        QCOMPARE(w->date_label()->text(), QStringLiteral("July"));
+
+        press_alt(w, 'i');                                   // Radiation box
+        tab();                                               // Psychrometer box
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(w->psychro_check()->isChecked());
+
+        press_alt(w, 't');
+        type("30.5"), tab(), tab(), type("17.2");
+        tab(), tab(), type("24"), tab(), tab(), type("19.5");  // dry and wet bulb
+        tab(), tab(), type("9.8");                              // sunshine
+        tab(), tab(), type("210");                              // wind run
+        press_alt(w, 'c');
+        QTRY_VERIFY(!w->et_output()->text().isEmpty());
+
+        QVERIFY(!w->refusal_pending());
+        QVERIFY(s.w->messages.empty());
+        const QString caption = w->et_output()->text();
+        QVERIFY2(caption.endsWith(QStringLiteral(" mm/m")), qPrintable(caption));
+        const calc_inputs in = w->snapshot();
+        QCOMPARE(in.par_tenths[0], std::int16_t(305));
+        QCOMPARE(in.par_tenths[3], std::int16_t(195));
+        QCOMPARE(in.par_tenths[7], std::int16_t(2100));
+        QCOMPARE(caption, QString::fromStdString(eto_caption(in, calc_eto(in))));
+
+        // Enter presses "&Details", the default button, which the calculation showed.
+        QVERIFY(w->details_button()->isVisible());
+        w->latdeg()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->latdeg(), Qt::Key_Return);
+        QVERIFY(s.details.window() && s.details.window()->isVisible());
+    }
+
+    // In the details window Tab leaves the table for the buttons; Esc hides it.
+    void details_window_tab_reaches_its_buttons()
+    {
+        details_controller details;
+        details.begin_press();
+        details.show_window();
+        details_form* form = details.window();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(tab_chain(form->grid()), (QStringList{"details_grid", "Command2", "Command1"}));
+        press_alt(form, 'h');
+        QTRY_VERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(test_accessibility)
+#include "test_accessibility.moc"
