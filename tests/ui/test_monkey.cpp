@@ -207,7 +207,8 @@ private:
         if (QApplication::activeWindow() == w) return;
         w->activateWindow();
         QCoreApplication::processEvents(); // usually enough, and far quicker than polling
-        if (QApplication::activeWindow() != w && !QTest::qWaitForWindowActive(w, 1000)) note(QStringLiteral("(%1 did not become active)").arg(name_of(w)));
+        if (QApplication::activeWindow() != w && !QTest::qWaitForWindowActive(w, 1000))
+            note(QStringLiteral("(%1 did not become active)").arg(name_of(w)));
     }
 
     void act();
