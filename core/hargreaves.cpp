@@ -7,13 +7,20 @@
 
 namespace vapomir {
 
+hargreaves_steps hargreaves_chain(float ra, float tmax, float tmin)
+{
+    hargreaves_steps s{};
+    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    s.lambda = latent_heat(s.tmean);
+    // Dividing by the latent heat at Tmean (not 0.408 or 1/2.45) turns MJ/m2 into mm.
+    s.eto = hold((static_cast<double>(s.tmean) + 17.8) * 0.0023 *
+                 std::sqrt(std::fabs(static_cast<double>(tmax) - tmin)) * ra / s.lambda);
+    return s;
+}
+
 float hargreaves_et(float ra, float tmax, float tmin)
 {
-    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    const double lambda = latent_heat(tmean);
-    // Dividing by the latent heat at Tmean (not 0.408 or 1/2.45) turns MJ/m2 into mm.
-    return hold((static_cast<double>(tmean) + 17.8) * 0.0023 *
-                std::sqrt(std::fabs(static_cast<double>(tmax) - tmin)) * ra / lambda);
+    return hargreaves_chain(ra, tmax, tmin).eto;
 }
 
 } // namespace vapomir

@@ -30,23 +30,31 @@ float adjustment(float rh_max, float rs, float ud)
 
 } // namespace
 
-float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn)
+mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, float wind, float rs, float rn)
 {
     const double u = wind;
-    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    const float es = hold(static_cast<double>(sat_vap_press(tmean)) * 10);
-    const float ed = hold(static_cast<double>(ea) * 10);
-    const float rh_max = max_humidity(ed, sat_vap_press(tmin));
-    const float wind_fn = hold((u / 100 + 1) * 0.27);
-    const float gamma = hold(static_cast<double>(p) * 0.0006595 * 10);
-    const float tk = hold(to_kelvin(tmean));
-    const double tkd = tk;
-    const float slope = hold((6790 / tkd - 5.028) * (static_cast<double>(es) / tkd));
-    const float w = hold(static_cast<double>(slope) / (static_cast<double>(gamma) + slope));
-    const float ud = hold(u / (1.0 / 2 + 1) / 43.2);
-    const float c = adjustment(rh_max, rs, ud);
-    const double wd = w;
-    return hold(((1 - wd) * wind_fn * (static_cast<double>(es) - ed) + wd * rn) * c);
+    mod_penman_steps s{};
+    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    s.es = hold(static_cast<double>(sat_vap_press(s.tmean)) * 10);
+    s.ed = hold(static_cast<double>(ea) * 10);
+    s.esn = sat_vap_press(tmin); // the maximum humidity is reached at the minimum temperature
+    s.rh_max = max_humidity(s.ed, s.esn);
+    s.wind_fn = hold((u / 100 + 1) * 0.27);
+    s.gamma = hold(static_cast<double>(p) * 0.0006595 * 10);
+    s.tk = hold(to_kelvin(s.tmean));
+    const double tkd = s.tk;
+    s.slope = hold((6790 / tkd - 5.028) * (static_cast<double>(s.es) / tkd));
+    s.w = hold(static_cast<double>(s.slope) / (static_cast<double>(s.gamma) + s.slope));
+    s.ud = hold(u / (1.0 / 2 + 1) / 43.2); // day wind twice the night wind
+    s.c = adjustment(s.rh_max, rs, s.ud);
+    const double wd = s.w;
+    s.eto = hold(((1 - wd) * s.wind_fn * (static_cast<double>(s.es) - s.ed) + wd * rn) * s.c);
+    return s;
+}
+
+float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn)
+{
+    return mod_penman_chain(p, tmax, tmin, ea, wind, rs, rn).eto;
 }
 
 } // namespace vapomir

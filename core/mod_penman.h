@@ -3,8 +3,14 @@
 
 namespace vapomir {
 
+// Every quantity held on the way, so a test can point at the step that went wrong.
+struct mod_penman_steps {
+    float tmean, es, ed, esn, rh_max, wind_fn, gamma, tk, slope, w, ud, c, eto;
+};
+
 // ETo (mm/day) from P (kPa), Tmax, Tmin (deg C), ea (kPa), U (km/day),
 // Rs and Rn as evaporation (mm/day).
 float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
+mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
 
 } // namespace vapomir

@@ -28,22 +28,31 @@ float aero_resistance(float u2)
 
 } // namespace
 
-float penman_monteith_et(float p, float tmax, float tmin, float ea, float wind, float rn)
+penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, float ea, float wind, float rn)
 {
     const double pd = p;
-    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    const float lambda = hold(2.501 - static_cast<double>(tmean) * 0.002361);
-    const float es = hold((static_cast<double>(sat_vap_press(tmax)) + sat_vap_press(tmin)) / 2);
-    const float slope = hold(static_cast<double>(es) * 4098 / std::pow(static_cast<double>(tmean) + 237.3, 2));
-    const float ra = aero_resistance(wind_speed(wind));
-    const float gamma = hold(pd * 1.013 / (static_cast<double>(lambda) * 0.622) * 0.001);
-    const float gamma_star = hold((k::pm_surface_resistance / ra + 1) * gamma);
-    const float tv = hold(to_kelvin(tmean) / (1 - static_cast<double>(ea) * 0.378 / pd));
-    const float rho = hold(pd / (static_cast<double>(tv) * 287 / 1000));
-    const double slope_gamma = static_cast<double>(slope) + gamma_star;
-    const float aero = hold(86.4 / lambda / slope_gamma * rho * 1.013 / ra * (static_cast<double>(es) - ea));
-    const float radiation = hold(static_cast<double>(slope) / slope_gamma * rn / lambda);
-    return hold(static_cast<double>(radiation) + aero);
+    penman_monteith_steps s{};
+    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    s.lambda = hold(2.501 - static_cast<double>(s.tmean) * 0.002361);
+    // The slope uses the mean of the two saturation pressures, not the one at Tmean.
+    s.es = hold((static_cast<double>(sat_vap_press(tmax)) + sat_vap_press(tmin)) / 2);
+    s.slope = hold(static_cast<double>(s.es) * 4098 / std::pow(static_cast<double>(s.tmean) + 237.3, 2));
+    s.u2 = wind_speed(wind);
+    s.ra = aero_resistance(s.u2);
+    s.gamma = hold(pd * 1.013 / (static_cast<double>(s.lambda) * 0.622) * 0.001);
+    s.gamma_star = hold((k::pm_surface_resistance / s.ra + 1) * s.gamma);
+    s.tv = hold(to_kelvin(s.tmean) / (1 - static_cast<double>(ea) * 0.378 / pd));
+    s.rho = hold(pd / (static_cast<double>(s.tv) * 287 / 1000));
+    const double slope_gamma = static_cast<double>(s.slope) + s.gamma_star;
+    s.aero = hold(86.4 / s.lambda / slope_gamma * s.rho * 1.013 / s.ra * (static_cast<double>(s.es) - ea));
+    s.radiation = hold(static_cast<double>(s.slope) / slope_gamma * rn / s.lambda);
+    s.eto = hold(static_cast<double>(s.radiation) + s.aero);
+    return s;
+}
+
+float penman_monteith_et(float p, float tmax, float tmin, float ea, float wind, float rn)
+{
+    return penman_monteith_chain(p, tmax, tmin, ea, wind, rn).eto;
 }
 
 } // namespace vapomir
