@@ -1,10 +1,8 @@
 #include "ui/art.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QVariant>
 
 // Resources compiled into a static library must be registered by hand, or the
 // linker drops them; this must run outside any namespace.
@@ -29,18 +27,13 @@ QPixmap render_svg(const QString& path, QSize size, qreal dpr)
 
 } // namespace
 
-// The application and the main window both ask for the icon, and drawing all its
-// sizes is a noticeable part of start-up: it is drawn once and kept by the application.
+// The SVG icon engine (shipped with Qt's SVG module, which the program needs
+// anyway) draws each size only when the window system asks for it, so start-up
+// pays for no size it never shows.
 QIcon app_icon()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    constexpr const char* kept_as = "vapomir_app_icon";
-    if (app && app->property(kept_as).isValid()) return app->property(kept_as).value<QIcon>();
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(render_svg(QStringLiteral(":/vapomir/app_icon.svg"), {side, side}, 1.0));
-    if (app) app->setProperty(kept_as, icon);
-    return icon;
+    init_ui_resources();
+    return QIcon(QStringLiteral(":/vapomir/app_icon.svg"));
 }
 
 QPixmap logo_pixmap(QSize size, qreal dpr)
