@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include "ui/aws_window.h"
 #include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/twips.h"
 
 namespace {
 
@@ -36,10 +38,26 @@ bool save(QWidget* w, const QDir& dir, const char* name)
 
 } // namespace
 
+// `--logo DIR`: draws the main window's logo from its SVG at ratios 1 and 2 into
+// the PNG files the window loads ready drawn (ui/resources).
+int write_ready_logos(const QDir& dir)
+{
+    const QSize size = vapomir::ui::twips_rect(6720, 120, 2130, 870).size();
+    for (qreal dpr : {1.0, 2.0}) {
+        const QString name = QFileInfo(vapomir::ui::ready_logo_path(size, dpr)).fileName();
+        if (!vapomir::ui::render_logo(size, dpr).save(dir.filePath(name)))
+            return 1;
+        std::printf("wrote %s\n", qPrintable(dir.filePath(name)));
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--logo")
+        return write_ready_logos(QDir(QString::fromLocal8Bit(argv[2])));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QApplication::setWindowIcon(vapomir::ui::app_icon());
     QTemporaryDir settings_dir; // never the user's own station settings

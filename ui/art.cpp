@@ -36,9 +36,30 @@ QIcon app_icon()
     return QIcon(QStringLiteral(":/vapomir/app_icon.svg"));
 }
 
-QPixmap logo_pixmap(QSize size, qreal dpr)
+QString ready_logo_path(QSize size, qreal dpr)
+{
+    return QStringLiteral(":/vapomir/logo-%1x%2@%3x.png").arg(size.width()).arg(size.height()).arg(qRound(dpr));
+}
+
+QPixmap render_logo(QSize size, qreal dpr)
 {
     return render_svg(QStringLiteral(":/vapomir/logo.svg"), size, dpr);
+}
+
+// Drawing the logo's lettering from SVG is a tenth of start-up, so the window's own
+// size comes ready drawn (made from logo.svg by `vapomir-screenshots --logo`);
+// any other size or ratio is drawn from the SVG.
+QPixmap logo_pixmap(QSize size, qreal dpr)
+{
+    init_ui_resources();
+    if (dpr == 1.0 || dpr == 2.0) {
+        QPixmap ready(ready_logo_path(size, dpr));
+        if (!ready.isNull()) {
+            ready.setDevicePixelRatio(dpr);
+            return ready;
+        }
+    }
+    return render_logo(size, dpr);
 }
 
 } // namespace vapomir::ui

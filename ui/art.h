@@ -3,11 +3,15 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace vapomir::ui {
 
 QIcon app_icon();
 // The logo at the given size in device-independent pixels, sharp at ratio dpr.
 QPixmap logo_pixmap(QSize size, qreal dpr);
+// The same drawn from the SVG, and where a ready-drawn copy of it is kept.
+QPixmap render_logo(QSize size, qreal dpr);
+QString ready_logo_path(QSize size, qreal dpr);
 
 } // namespace vapomir::ui
