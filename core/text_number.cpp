@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -39,6 +41,33 @@ double parse_c_locale(const std::string& number)
     return strtod_l(number.c_str(), nullptr, c_locale);
 }
 
+// A short decimal without exponent ("31.3", "-0.04"): its digits as a whole number
+// divided by a power of ten. Both are exact doubles and one division rounds
+// correctly, so this is the very value from_chars gives, only cheaper.
+std::optional<double> plain_decimal(std::string_view number)
+{
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '-' || number[0] == '+'))
+        number.remove_prefix(1);
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool after_point = false;
+    for (const char c : number) {
+        if (c == '.') {
+            after_point = true;
+            continue;
+        }
+        if (++count > 15)
+            return std::nullopt; // beyond 15 digits the whole number may not be exact
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += after_point;
+    }
+    const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double leading_number(std::string_view text)
@@ -59,6 +88,10 @@ double leading_number(std::string_view text)
     }
     if (!any_digit)
         return 0;
+    if (i == text.size() || std::string_view("EeDd").find(text[i]) == std::string_view::npos) {
+        if (const auto quick = plain_decimal(text.substr(begin, i - begin)))
+            return *quick;
+    }
     std::size_t end = i;
     if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
         std::size_t j = i + 1;
