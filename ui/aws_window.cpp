@@ -412,7 +412,15 @@ void aws_window::calculate()
 {
     // An access key clicks the button without moving the focus; moving it here
     // commits (or refuses) a reading typed just before, as a mouse click would.
-    if (focusWidget() != calc_button_) calc_button_->setFocus(Qt::OtherFocusReason);
+    if (focusWidget() != calc_button_) {
+        // An inactive window gets no focus-out from setFocus (an access key's delayed
+        // click can land after the user switched windows), so a reading still being
+        // typed is committed, or refused, here instead.
+        const auto typing = std::find(param_text_.begin(), param_text_.end(), focusWidget());
+        if (!isActiveWindow() && typing != param_text_.end() && !refusal_pending_)
+            commit_text(int(typing - param_text_.begin()));
+        calc_button_->setFocus(Qt::OtherFocusReason);
+    }
     if (!refusal_pending_ && calculate_action_) calculate_action_();
 }
 

@@ -340,6 +340,32 @@ private slots:
         frmAbout::current()->close();
     }
 
+    // An access key's click can arrive after the user switched to another window;
+    // the reading being typed must still be committed (or refused) first.
+    void calculate_on_an_inactive_window_commits_the_typed_reading()
+    {
+        station s;
+        s.readings({{0, "25"}, {1, "12"}, {4, "60"}, {5, "8"}, {7, "150"}});
+        type_into(s.win()->param_text(0), QStringLiteral("27.5"));
+        frmAbout* about = frmAbout::show_about();
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QVERIFY(!s.win()->isActiveWindow());
+        s.win()->calculate();
+        QCOMPARE(s.win()->par_value(p_tmax), 275);
+        QCOMPARE(s.cell(4, 2), QStringLiteral("27.5"));
+
+        type_into(s.win()->param_text(0), QStringLiteral("60")); // out of range: refused, nothing runs
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        s.win()->calculate();
+        QTRY_COMPARE(int(s.messages().size()), 1);
+        QCOMPARE(s.messages()[0].text, QStringLiteral("Value must be between -20.0 and 50.0"));
+        QCOMPARE(s.win()->par_value(p_tmax), 275);
+        QCOMPARE(s.details.details_col(), 2);
+        about->close();
+    }
+
     // Once through the real box: a location warning carries the warning icon and "VAPOMIR".
     void real_message_box_for_a_location_warning()
     {
