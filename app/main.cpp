@@ -1,23 +1,15 @@
 // Vapomir: starts the main window.
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QTimer>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <unistd.h>
 
 #include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
 #include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/startup_probe.h"
 
 namespace {
 
@@ -32,53 +24,6 @@ bool display_missing()
     return false;
 #endif
 }
-
-// Milliseconds since the kernel started this process (10 ms steps), or -1.
-double ms_since_process_start()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
-    const auto after_name = line.rfind(')'); // the name may hold spaces
-    if (after_name == std::string::npos) return -1;
-    std::istringstream fields(line.substr(after_name + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {} // field 22: start time in ticks since boot
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double start_ms = std::stod(field) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6 - start_ms;
-}
-
-// For the start-up benchmark (VAPOMIR_BENCH_EXIT_ON_SHOWN=1): once the window's first
-// expose has been painted, prints when that was and quits, saving nothing.
-class exit_on_shown : public QObject {
-public:
-    explicit exit_on_shown(QWidget& window) : window_(window) { window.windowHandle()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, &exit_on_shown::report); // after the expose is painted
-        }
-        return false;
-    }
-
-private:
-    void report()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("shown %.0f ms after process start; monotonic_ns=%lld size=%dx%d\n", ms_since_process_start(),
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, window_.width(),
-                    window_.height());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
-    QWidget& window_;
-};
 
 } // namespace
 
@@ -101,8 +46,6 @@ int main(int argc, char* argv[])
     window.set_details_action([&details] { details.show_window(); });
     window.set_about_action([] { vapomir::frmAbout::show_about(); });
     window.show();
-    std::unique_ptr<exit_on_shown> bench_probe;
-    if (qEnvironmentVariable("VAPOMIR_BENCH_EXIT_ON_SHOWN") == QLatin1String("1"))
-        bench_probe = std::make_unique<exit_on_shown>(window);
+    const auto bench_probe = vapomir::ui::startup_probe_if_asked(window);
     return app.exec();
 }

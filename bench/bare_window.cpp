@@ -4,47 +4,11 @@
 // the program does, then quits.
 // Usage: bare_window [WIDTH HEIGHT]
 #include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
-#include <QWindow>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <memory>
 
-namespace {
-
-class exit_on_shown : public QObject {
-public:
-    explicit exit_on_shown(QWidget& window) : window_(window) { window.windowHandle()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, &exit_on_shown::report); // after the expose is painted
-        }
-        return false;
-    }
-
-private:
-    void report()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("shown; monotonic_ns=%lld size=%dx%d\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, window_.width(),
-                    window_.height());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }
-    QWidget& window_;
-};
-
-} // namespace
+#include "ui/startup_probe.h"
 
 int main(int argc, char* argv[])
 {
@@ -56,8 +20,6 @@ int main(int argc, char* argv[])
     window.setCentralWidget(new QWidget);
     window.setFixedSize(width, height);
     window.show();
-    std::unique_ptr<exit_on_shown> probe;
-    if (qEnvironmentVariable("VAPOMIR_BENCH_EXIT_ON_SHOWN") == QLatin1String("1"))
-        probe = std::make_unique<exit_on_shown>(window);
+    const auto probe = vapomir::ui::startup_probe_if_asked(window);
     return app.exec();
 }
