@@ -59,16 +59,21 @@ struct day_state {
     float tmax, tmin, ea, sun_ratio, ra, rs, wind, pressure;
 };
 
+// Net radiation (MJ/m2/d) with the clear-sky radiation of the Angstrom coefficients
+// and the albedo 0.23, as Penman-Monteith and open water both take it.
+float grass_net_radiation(const day_state& d)
+{
+    const float rso = clear_sky_radiation(static_cast<float>(k::angstrom_a), static_cast<float>(k::angstrom_b), d.ra);
+    return net_radiation(d.rs, rso, d.ea, d.tmax, d.tmin, static_cast<float>(k::albedo));
+}
+
 float run_method(std::int16_t method, const day_state& d)
 {
     switch (method) {
     case m_hargreaves:
         return hargreaves_et(d.ra, d.tmax, d.tmin);
-    case m_penman_monteith: {
-        const float rso = clear_sky_radiation(static_cast<float>(k::angstrom_a), static_cast<float>(k::angstrom_b), d.ra);
-        const float rn = net_radiation(d.rs, rso, d.ea, d.tmax, d.tmin, static_cast<float>(k::albedo));
-        return penman_monteith_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rn);
-    }
+    case m_penman_monteith:
+        return penman_monteith_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, grass_net_radiation(d));
     case m_fao_penman: {
         const float rn = net_rad_mod_penman(d.rs, d.sun_ratio, d.ea, d.tmax, d.tmin);
         const float rs_mm = hold(static_cast<double>(d.rs) / 2.45);
@@ -78,11 +83,8 @@ float run_method(std::int16_t method, const day_state& d)
         const float rn = net_rad_penman(d.rs, d.sun_ratio, d.ea, d.tmax, d.tmin);
         return penman_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rn);
     }
-    case m_open_water: {
-        const float rso = clear_sky_radiation(static_cast<float>(k::angstrom_a), static_cast<float>(k::angstrom_b), d.ra);
-        const float rn = net_radiation(d.rs, rso, d.ea, d.tmax, d.tmin, static_cast<float>(k::albedo));
-        return open_water_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rn);
-    }
+    case m_open_water: // the same net radiation as grass, albedo 0.23 included
+        return open_water_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, grass_net_radiation(d));
     default:
         throw calc_error("the method is not one of the five in the list");
     }
