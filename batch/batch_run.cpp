@@ -6,13 +6,11 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "core/presentation.h"
+#include "core/reading_use.h"
 
 namespace vapomir::batch {
 
 namespace {
-
-// The details rows that a calculation can fill; the others stay blank in every column.
-constexpr std::array<int, 12> details_rows_written{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 25};
 
 std::string details_heading(int row)
 {
@@ -102,7 +100,7 @@ private:
         for (const auto name : {"status", "message", "day_no", "rh", "rs", "ra", "max_sun", "eto", "eto_text"})
             writer_.field(name);
         if (options_.details) {
-            for (const int row : details_rows_written)
+            for (const int row : details_value_rows)
                 writer_.field(details_heading(row));
         }
         writer_.end_row();
@@ -124,7 +122,6 @@ private:
     {
         auto& in = row_.in;
         in.method = method;
-        in.method_name = method_names[static_cast<std::size_t>(method)];
         std::string refusal = refusal_text();
         if (!refusal.empty()) {
             write_row(row_status::refused, refusal, nullptr);
@@ -161,7 +158,7 @@ private:
         for (const auto cell : record_.fields)
             writer_.field(cell);
         if (options_.defaults.all_methods)
-            writer_.field(row_.in.method_name);
+            writer_.field(method_name(row_.in.method));
         writer_.field(status_text(status));
         writer_.field(message);
         if (result && result->day_no)
@@ -171,19 +168,22 @@ private:
         if (status == row_status::completed)
             write_values(*result);
         else
-            write_blanks(6 + (options_.details ? details_rows_written.size() : 0));
+            write_blanks(6 + (options_.details ? details_value_rows.size() : 0));
         writer_.end_row();
     }
 
     void write_values(const calc_result& r)
     {
-        // Hargreaves uses neither humidity nor solar radiation, as its details column shows.
-        if (row_.in.method == m_hargreaves) {
-            write_blanks(2);
-        } else {
+        // Blank where the method takes no humidity or solar radiation, as its details column shows.
+        const method_weather used = weather_of(row_.in.method);
+        if (used.humidity)
             writer_.number(r.rh);
+        else
+            writer_.empty_field();
+        if (used.solar_radiation)
             writer_.number(r.rs);
-        }
+        else
+            writer_.empty_field();
         writer_.number(r.ra);
         writer_.number(r.max_sun);
         writer_.number(r.eto);
@@ -197,7 +197,7 @@ private:
         std::array<std::string, details_rows> texts;
         for (auto& [row, text] : details_cells(row_.in, r))
             texts[static_cast<std::size_t>(row)] = std::move(text);
-        for (const int row : details_rows_written)
+        for (const int row : details_value_rows)
             writer_.field(texts[static_cast<std::size_t>(row)]);
     }
 

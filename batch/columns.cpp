@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/et_basic.h"
+#include "core/reading_use.h"
 #include "core/readings.h"
 
 namespace vapomir::batch {
@@ -289,22 +290,9 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
     set_readings(map, cells, row);
 }
 
-std::array<bool, param_count> needed_readings(int method, bool psychrometer, bool solarimeter)
-{
-    std::array<bool, param_count> need{};
-    need[p_tmax] = need[p_tmin] = true;
-    if (method == m_hargreaves)
-        return need;
-    need[p_sunshine] = need[p_wind] = true;
-    need[p_tdry] = need[p_twet] = psychrometer;
-    need[p_rh] = !psychrometer;
-    need[p_radiation] = solarimeter;
-    return need;
-}
-
 std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given)
 {
-    const auto need = needed_readings(in.method, in.psychrometer, in.radiation);
+    const reading_set need = readings_used(in.method, {in.psychrometer, in.radiation});
     std::string text;
     for (std::size_t i = 0; i < param_count; ++i) {
         if (!need[i] || given[i])

@@ -60,7 +60,7 @@ std::string map_columns(const std::vector<std::string_view>& header, const stati
 
 // One input row made ready for calc_eto; reused from row to row.
 struct prepared_row {
-    calc_inputs in; // method and method_name are set for each method run
+    calc_inputs in; // the method is set for each method run
     bool all_methods = false;
     std::array<bool, param_count> given{}; // the row holds a number for the reading
     std::vector<std::string> refusals;     // why the row cannot be calculated at all
@@ -69,8 +69,6 @@ struct prepared_row {
 void prepare_row(const column_map& map, const std::vector<std::string_view>& cells,
                  const station& defaults, prepared_row& row);
 
-// The readings that a method needs with the given instruments.
-std::array<bool, param_count> needed_readings(int method, bool psychrometer, bool solarimeter);
 // "No value for sunshine, wind" for needed readings the row lacks; empty when none.
 std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given);
 

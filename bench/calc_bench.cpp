@@ -12,7 +12,6 @@ vapomir::calc_inputs station_day(int method)
     in.latitude_text = "51.5";
     in.altitude_text = "120";
     in.method = static_cast<std::int16_t>(method);
-    in.method_name = vapomir::method_names[static_cast<std::size_t>(method)];
     in.date_value = 172;
     in.par_tenths = {253, 121, 0, 0, 650, 84, 0, 1850};
     return in;

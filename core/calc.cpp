@@ -18,14 +18,23 @@ namespace vapomir {
 const std::array<const char*, method_count> method_names{
     "Hargreaves", "Penman Monteith", "FAO Modified Penman", "Penman", "Penman open water"};
 
-int focus_param(focus_target f)
+std::string_view method_name(std::int16_t method)
 {
-    switch (f) {
-    case focus_target::par_scroll_1: return p_tmin;
-    case focus_target::par_scroll_3: return p_twet;
-    case focus_target::par_scroll_5: return p_sunshine;
-    default: return -1;
+    if (method < 0 || method >= method_count)
+        return {};
+    return method_names[static_cast<std::size_t>(method)];
+}
+
+std::optional<param> reading_of(quantity q)
+{
+    switch (q) {
+    case quantity::minimum_temperature: return p_tmin;
+    case quantity::wet_bulb: return p_twet;
+    case quantity::sunshine: return p_sunshine;
+    case quantity::latitude:
+    case quantity::altitude: break;
     }
+    return std::nullopt;
 }
 
 std::optional<calc_warning> check_location(float latitude, float altitude)
@@ -33,10 +42,10 @@ std::optional<calc_warning> check_location(float latitude, float altitude)
     // Above 58 degrees the day length can reach zero and the sunshine ratio is undefined.
     if (latitude < 0 || latitude >= 58)
         return calc_warning{warning_kind::location, "Value for latitude must be between 0 - 58°",
-                            focus_target::latdeg};
+                            quantity::latitude};
     if (altitude < 0 || altitude > 5000)
         return calc_warning{warning_kind::location, "Value for altitude must be between 0 - 5000m",
-                            focus_target::alt_text};
+                            quantity::altitude};
     return std::nullopt;
 }
 
@@ -76,7 +85,7 @@ float run_method(std::int16_t method, const day_state& d)
         return penman_monteith_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, grass_net_radiation(d));
     case m_fao_penman: {
         const float rn = net_rad_mod_penman(d.rs, d.sun_ratio, d.ea, d.tmax, d.tmin);
-        const float rs_mm = hold(static_cast<double>(d.rs) / 2.45);
+        const float rs_mm = radiation_as_evaporation(d.rs);
         return mod_penman_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rs_mm, rn);
     }
     case m_penman: {
@@ -90,10 +99,10 @@ float run_method(std::int16_t method, const day_state& d)
     }
 }
 
-calc_result stop(calc_result r, const std::string& name, float low, float high, focus_target focus)
+calc_result stop(calc_result r, const std::string& name, float low, float high, quantity at_fault)
 {
     r.outcome = calc_outcome::warning;
-    r.warning = {warning_kind::range, range_warning(name, low, high), focus};
+    r.warning = {warning_kind::range, range_warning(name, low, high), at_fault};
     return r;
 }
 
@@ -116,7 +125,7 @@ calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
         r.warning = *w;
         return r;
     }
-    float phi = hold(static_cast<double>(lat) * 2 * k::pi / 360);
+    float phi = latitude_radians(lat);
     if (in.south)
         phi = -phi;
     const std::int16_t day_no = in.monthly ? mid_month_day(in.date_value) : in.date_value;
@@ -125,12 +134,12 @@ calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
     d.tmax = reading(in, p_tmax);
     d.tmin = reading(in, p_tmin);
     if (d.tmin > d.tmax)
-        return stop(r, "Minimum Temperature", -20, d.tmax, focus_target::par_scroll_1);
+        return stop(r, "Minimum Temperature", -20, d.tmax, quantity::minimum_temperature);
     const float twet = reading(in, p_twet);
     const float tdry = reading(in, p_tdry);
     // Checked even without a psychrometer: a stale wet bulb above the dry bulb still stops.
     if (twet > tdry)
-        return stop(r, "Wet Bulb Temperature", -20, tdry, focus_target::par_scroll_3);
+        return stop(r, "Wet Bulb Temperature", -20, tdry, quantity::wet_bulb);
 
     float rh;
     if (in.psychrometer) {
@@ -150,7 +159,7 @@ calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
     extra_radiation(day_no, phi, d.ra, max_sun);
     d.sun_ratio = hold(static_cast<double>(sunshine) / max_sun);
     if (d.sun_ratio > 1)
-        return stop(r, "Sunshine hours", 0, max_sun, focus_target::par_scroll_5);
+        return stop(r, "Sunshine hours", 0, max_sun, quantity::sunshine);
 
     if (in.radiation) {
         d.rs = reading(in, p_radiation);

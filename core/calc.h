@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vapomir {
 
@@ -21,6 +22,8 @@ enum method_index : std::int16_t {
 inline constexpr int method_count = 5;
 // "Hargreaves", "Penman Monteith", "FAO Modified Penman", "Penman", "Penman open water".
 extern const std::array<const char*, method_count> method_names;
+// The method's name as listed, or an empty text for an index outside the list.
+std::string_view method_name(std::int16_t method);
 
 struct calc_inputs {
     std::array<std::int16_t, param_count> par_tenths{}; // readings in tenths of their units
@@ -28,7 +31,6 @@ struct calc_inputs {
     std::string altitude_text;  // metres as typed
     bool south = false;
     std::int16_t method = m_penman_monteith;
-    std::string method_name = "Penman Monteith";
     bool monthly = false;
     std::int16_t date_value = 1; // daily: day 1-366; monthly: month 1-12
     bool psychrometer = false;
@@ -36,15 +38,15 @@ struct calc_inputs {
 };
 
 enum class warning_kind { location, range };
-// The control that takes the focus once a warning is dismissed.
-enum class focus_target { latdeg, alt_text, par_scroll_1, par_scroll_3, par_scroll_5 };
-// The reading row of a par_scroll target (1, 3 or 5), or -1 for latdeg and alt_text.
-int focus_param(focus_target f);
+// The quantity a warning is about; the window moves the focus to its control.
+enum class quantity { latitude, altitude, minimum_temperature, wet_bulb, sunshine };
+// The reading that holds a quantity, or nothing for latitude and altitude.
+std::optional<param> reading_of(quantity q);
 
 struct calc_warning {
     warning_kind kind = warning_kind::range;
     std::string text;
-    focus_target focus = focus_target::latdeg;
+    quantity at_fault = quantity::latitude;
 };
 
 enum class calc_outcome { completed, warning, error };
@@ -54,8 +56,8 @@ struct calc_result {
     calc_warning warning;       // when outcome is warning
     std::string error_text;     // when outcome is error: what went wrong, in the user's terms
     std::optional<std::int16_t> day_no;
-    std::optional<std::int16_t> rh_tenths; // derived from the psychrometer, for par_scroll(4)
-    std::optional<std::int16_t> rs_tenths; // Angstrom radiation, for par_scroll(6); may exceed 300
+    std::optional<std::int16_t> rh_tenths; // derived from the psychrometer, to show as the humidity reading
+    std::optional<std::int16_t> rs_tenths; // Angstrom radiation, to show as the radiation reading; may exceed 300
     // Meaningful only when completed.
     float lat_rad = 0, altitude = 0, tmax = 0, tmin = 0, rh = 0, sun_ratio = 0;
     float max_sun = 0, ra = 0, rs = 0, wind_run = 0, soil_heat_flux = 0, eto = 0;

@@ -18,6 +18,11 @@ double arc_cos(double x)
     return std::atan(std::sqrt(1 - x * x) / x);
 }
 
+float latitude_radians(float degrees)
+{
+    return hold(static_cast<double>(degrees) * 2 * k::pi / 360);
+}
+
 float solar_declination(std::int16_t day)
 {
     return hold(k::declination_amplitude * std::sin((k::two_pi / 365) * day - 1.39));
@@ -61,13 +66,50 @@ float atm_pressure(float z)
 
 float latent_heat(float t)
 {
-    return hold(2.501 - 0.002361 * static_cast<double>(t));
+    return hold(k::latent_heat_at_0c - k::latent_heat_per_degree * static_cast<double>(t));
+}
+
+float latent_heat_cal(float t)
+{
+    return hold(k::latent_heat_cal_at_0c - static_cast<double>(t) * k::latent_heat_cal_per_degree);
+}
+
+float mean_temperature(float tmax, float tmin)
+{
+    return hold((static_cast<double>(tmax) + tmin) / 2);
 }
 
 float sat_vap_press(float t)
 {
     const double td = t;
-    return hold(std::exp((16.78 * td - 116.9) / (td + 237.3)));
+    return hold(std::exp((16.78 * td - 116.9) / (td + k::svp_offset)));
+}
+
+float vapour_slope(float es, float t)
+{
+    return hold(static_cast<double>(es) * k::svp_slope_factor / std::pow(static_cast<double>(t) + k::svp_offset, 2));
+}
+
+float vapour_slope_mbar(float es_mbar, float tk)
+{
+    const double tkd = tk;
+    return hold((k::slope_mbar_a / tkd - k::slope_mbar_b) * (static_cast<double>(es_mbar) / tkd));
+}
+
+float psychrometric_constant(float p, float lambda)
+{
+    return hold(static_cast<double>(p) * k::specific_heat_air / (static_cast<double>(lambda) * k::vapour_weight_ratio) *
+                0.001);
+}
+
+float to_mbar(float kpa)
+{
+    return hold(static_cast<double>(kpa) * 10);
+}
+
+float radiation_as_evaporation(float rs)
+{
+    return hold(static_cast<double>(rs) / k::mj_per_mm);
 }
 
 double to_kelvin(float t)

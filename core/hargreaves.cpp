@@ -10,7 +10,7 @@ namespace vapomir {
 hargreaves_steps hargreaves_chain(float ra, float tmax, float tmin)
 {
     hargreaves_steps s{};
-    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    s.tmean = mean_temperature(tmax, tmin);
     s.lambda = latent_heat(s.tmean);
     // Dividing by the latent heat at Tmean (not 0.408 or 1/2.45) turns MJ/m2 into mm.
     s.eto = hold((static_cast<double>(s.tmean) + 17.8) * 0.0023 *

@@ -34,16 +34,15 @@ mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, flo
 {
     const double u = wind;
     mod_penman_steps s{};
-    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    s.es = hold(static_cast<double>(sat_vap_press(s.tmean)) * 10);
-    s.ed = hold(static_cast<double>(ea) * 10);
+    s.tmean = mean_temperature(tmax, tmin);
+    s.es = to_mbar(sat_vap_press(s.tmean));
+    s.ed = to_mbar(ea);
     s.esn = sat_vap_press(tmin); // the maximum humidity is reached at the minimum temperature
     s.rh_max = max_humidity(s.ed, s.esn);
     s.wind_fn = hold((u / 100 + 1) * 0.27);
     s.gamma = hold(static_cast<double>(p) * 0.0006595 * 10);
     s.tk = hold(to_kelvin(s.tmean));
-    const double tkd = s.tk;
-    s.slope = hold((6790 / tkd - 5.028) * (static_cast<double>(s.es) / tkd));
+    s.slope = vapour_slope_mbar(s.es, s.tk);
     s.w = hold(static_cast<double>(s.slope) / (static_cast<double>(s.gamma) + s.slope));
     s.ud = hold(u / (1.0 / 2 + 1) / 43.2); // day wind twice the night wind
     s.c = adjustment(s.rh_max, rs, s.ud);

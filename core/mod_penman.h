@@ -9,7 +9,8 @@ struct mod_penman_steps {
 };
 
 // ETo (mm/day) from P (kPa), Tmax, Tmin (deg C), ea (kPa), U (km/day),
-// Rs and Rn as evaporation (mm/day).
+// Rs and Rn as evaporation (mm/day): the modified Penman equation with its adjustment
+// factor c by regression, as FAO (1988) gives it for computers; day/night wind ratio 2.
 float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
 mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
 

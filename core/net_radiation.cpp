@@ -33,21 +33,21 @@ float net_radiation(float rs, float rso, float ea, float tmax, float tmin, float
 
 float net_rad_mod_penman(float rs, float sun_ratio, float ea, float tmax, float tmin)
 {
-    const float rs_mm = hold(rs / 2.45);
+    const float rs_mm = radiation_as_evaporation(rs);
     const float rns = hold(static_cast<double>(rs_mm) * 0.75); // albedo 0.25
-    const float ed = hold(static_cast<double>(ea) * 10);
+    const float ed = to_mbar(ea);
     const double kf = (static_cast<double>(sun_ratio) * 9 + 1) * ((7.7273 - vapour_root(ed)) * 8.7274e-12);
-    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
+    const float tmean = mean_temperature(tmax, tmin);
     const float rnl = hold(kf * std::pow(to_kelvin(tmean), 4));
     return hold(static_cast<double>(rns) - rnl);
 }
 
 float net_rad_penman(float rs, float sun_ratio, float ea, float tmax, float tmin)
 {
-    const float tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    const float lambda_cal = hold(597.31 - static_cast<double>(tmean) * 0.565);
+    const float tmean = mean_temperature(tmax, tmin);
+    const float lambda_cal = latent_heat_cal(tmean);
     const float lambda_j = hold(static_cast<double>(lambda_cal) * 4.1868);
-    const float ed = hold(static_cast<double>(ea) * 10);
+    const float ed = to_mbar(ea);
     const float rse = hold(static_cast<double>(rs) * 100 / lambda_j * 10);
     const float rns = hold(static_cast<double>(rse) * 0.75);
     const float f_t = hold(1.9885e-9 * std::pow(to_kelvin(tmean), 4));

@@ -3,11 +3,15 @@
 
 namespace vapomir {
 
-// Net radiation (MJ/m2/day) from Rs, Rso (MJ/m2/day), ea (kPa), Tmax, Tmin (deg C) and albedo.
+// Net radiation (MJ/m2/day) from Rs, Rso (MJ/m2/day), ea (kPa), Tmax, Tmin (deg C) and albedo
+// (FAO-56 Eqs. 38-40; Rs/Rso is not limited to 1).
 float net_radiation(float rs, float rso, float ea, float tmax, float tmin, float albedo);
-// Net radiation as evaporation (mm/day) for the FAO modified Penman method.
+// Net radiation as evaporation (mm/day) for the FAO modified Penman method (FAO 1988:
+// Rs / 2.45, albedo 0.25, longwave from the fourth power of the mean temperature).
 float net_rad_mod_penman(float rs, float sun_ratio, float ea, float tmax, float tmin);
-// Net radiation as evaporation (mm/day) for the Penman method.
+// Net radiation as evaporation (mm/day) for the Penman method (Shuttleworth 1993; albedo
+// 0.25 and the longwave factors of temperature, vapour pressure in mmHg and sunshine, with
+// the program's historical coefficients).
 float net_rad_penman(float rs, float sun_ratio, float ea, float tmax, float tmin);
 
 } // namespace vapomir

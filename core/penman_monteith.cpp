@@ -32,19 +32,19 @@ penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, flo
 {
     const double pd = p;
     penman_monteith_steps s{};
-    s.tmean = hold((static_cast<double>(tmax) + tmin) / 2);
-    s.lambda = hold(2.501 - static_cast<double>(s.tmean) * 0.002361);
+    s.tmean = mean_temperature(tmax, tmin);
+    s.lambda = latent_heat(s.tmean);
     // The slope uses the mean of the two saturation pressures, not the one at Tmean.
     s.es = hold((static_cast<double>(sat_vap_press(tmax)) + sat_vap_press(tmin)) / 2);
-    s.slope = hold(static_cast<double>(s.es) * 4098 / std::pow(static_cast<double>(s.tmean) + 237.3, 2));
+    s.slope = vapour_slope(s.es, s.tmean);
     s.u2 = wind_speed(wind);
     s.ra = aero_resistance(s.u2);
-    s.gamma = hold(pd * 1.013 / (static_cast<double>(s.lambda) * 0.622) * 0.001);
+    s.gamma = psychrometric_constant(p, s.lambda);
     s.gamma_star = hold((k::pm_surface_resistance / s.ra + 1) * s.gamma);
     s.tv = hold(to_kelvin(s.tmean) / (1 - static_cast<double>(ea) * 0.378 / pd));
     s.rho = hold(pd / (static_cast<double>(s.tv) * 287 / 1000));
     const double slope_gamma = static_cast<double>(s.slope) + s.gamma_star;
-    s.aero = hold(86.4 / s.lambda / slope_gamma * s.rho * 1.013 / s.ra * (static_cast<double>(s.es) - ea));
+    s.aero = hold(86.4 / s.lambda / slope_gamma * s.rho * k::specific_heat_air / s.ra * (static_cast<double>(s.es) - ea));
     s.radiation = hold(static_cast<double>(s.slope) / slope_gamma * rn / s.lambda);
     s.eto = hold(static_cast<double>(s.radiation) + s.aero);
     return s;

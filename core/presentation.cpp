@@ -5,6 +5,7 @@
 #include "core/et_basic.h"
 #include "core/format.h"
 #include "core/precision.h"
+#include "core/reading_use.h"
 
 namespace vapomir {
 
@@ -35,7 +36,7 @@ std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, co
 {
     const std::int16_t day = r.day_no.value_or(in.date_value);
     std::vector<std::pair<int, std::string>> cells{
-        {0, in.method_name},
+        {0, std::string(method_name(in.method))},
         {1, format_number(static_cast<double>(r.lat_rad) * 180 / k::pi, "#0.0")},
         {2, format_number(r.altitude, "0")},
         {3, format_date(date_of_day_number(day), "dd mmm")},
@@ -44,16 +45,18 @@ std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, co
         {11, format_number(r.ra, "0.00")},
         {25, format_number(r.eto, "0.0")},
     };
-    if (in.method > m_hargreaves) {
-        const float sunshine = hold(static_cast<double>(r.sun_ratio) * r.max_sun);
-        cells.insert(cells.end(), {
-            {6, format_number(r.rh, "0")},
-            {7, format_number(sunshine, "0.0")},
-            {8, format_number(r.rs, "0.00")},
-            {9, format_number(r.wind_run, "0")},
-            {15, format_number(r.soil_heat_flux, "0.00")},
-        });
-    }
+    // The readings the method takes; Hargreaves shows none of them.
+    const method_weather used = weather_of(in.method);
+    if (used.humidity)
+        cells.emplace_back(6, format_number(r.rh, "0"));
+    if (used.sunshine)
+        cells.emplace_back(7, format_number(hold(static_cast<double>(r.sun_ratio) * r.max_sun), "0.0"));
+    if (used.solar_radiation)
+        cells.emplace_back(8, format_number(r.rs, "0.00"));
+    if (used.wind)
+        cells.emplace_back(9, format_number(r.wind_run, "0"));
+    if (used.solar_radiation) // the soil heat flux goes with the net radiation
+        cells.emplace_back(15, format_number(r.soil_heat_flux, "0.00"));
     return cells;
 }
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     snapshot.method = in.take<std::int16_t>();
     if (flags & 16) // mostly a real method, sometimes anything
         snapshot.method = static_cast<std::int16_t>(std::abs(snapshot.method % 5));
-    snapshot.method_name = in.text(24);
+    (void)in.text(24); // bytes once read as the method name, skipped so saved inputs keep their meaning
     snapshot.date_value = in.take<std::int16_t>();
     snapshot.latitude_text = in.text(16);
     snapshot.altitude_text = in.text(16);
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case vapomir::calc_outcome::warning: {
-        using vapomir::focus_target;
-        const auto f = r.warning.focus;
-        fuzz::require(f == focus_target::latdeg || f == focus_target::alt_text || f == focus_target::par_scroll_1 ||
-                          f == focus_target::par_scroll_3 || f == focus_target::par_scroll_5,
-                      "warning focus");
+        using vapomir::quantity;
+        const auto q = r.warning.at_fault;
+        fuzz::require(q == quantity::latitude || q == quantity::altitude || q == quantity::minimum_temperature ||
+                          q == quantity::wet_bulb || q == quantity::sunshine,
+                      "warning quantity");
         fuzz::require(!r.warning.text.empty(), "empty warning");
         fuzz::require_clean_text(r.warning.text, "warning text");
         break;

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "core/dates.h"
+#include "core/reading_use.h"
 #include "core/readings.h"
 #include "core/version.h"
 #include "ui/art.h"
@@ -523,25 +524,26 @@ bool aws_window::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Shown / enabled state of rows 2 to 7 and the frames that depend on the method
-// (M: anything but Hargreaves) and the instruments (P: psychrometer, R: radiation).
-// Worked out from all three each time, so the order of events never matters.
+// (M: it reads more than the temperatures) and the instruments (P: psychrometer,
+// R: radiation). Worked out from all three each time, so the order of events never matters.
 void aws_window::apply_instrument_rules()
 {
-    const bool m = method() > 0;
-    const bool p = psychro_check_->isChecked();
-    const bool r = solar_check_->isChecked();
+    const reading_set shown = method_readings(static_cast<std::int16_t>(method()));
+    const reading_set active = instrument_readings({psychro_check_->isChecked(), solar_check_->isChecked()});
+    const bool m = std::any_of(shown.begin() + p_tdry, shown.end(), [](bool b) { return b; });
     for (std::size_t f = 1; f < reading_frames_.size(); ++f) reading_frames_[f]->setEnabled(m);
     inst_frame_->setEnabled(m);
-    const bool active[param_count] = {true, true, p, p, !p, true, r, true};
     for (int i = p_tdry; i < param_count; ++i) {
-        QLabel* label = par_label(reading_rows[i].label);
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(param_text(i))}) {
-            w->setVisible(m);
-            w->setEnabled(active[i]);
+        const auto k = std::size_t(i);
+        for (QWidget* w : {static_cast<QWidget*>(reading_label(i)), static_cast<QWidget*>(param_text(i))}) {
+            w->setVisible(shown[k]);
+            w->setEnabled(active[k]);
         }
-        par_scroll(i)->setVisible(m && active[i]);
+        par_scroll(i)->setVisible(shown[k] && active[k]);
     }
 }
+
+QLabel* aws_window::reading_label(int i) const { return par_label(reading_rows[i].label); }
 
 int aws_window::method() const { return et_method_->currentRow(); }
 
@@ -591,7 +593,6 @@ calc_inputs aws_window::snapshot() const
     in.altitude_text = alt_text_->text().toStdString();
     in.south = south();
     in.method = static_cast<std::int16_t>(method());
-    in.method_name = et_method_->currentItem() ? et_method_->currentItem()->text().toStdString() : std::string();
     in.monthly = monthly();
     in.date_value = static_cast<std::int16_t>(date_value());
     in.psychrometer = psychro_check_->isChecked();
@@ -601,11 +602,11 @@ calc_inputs aws_window::snapshot() const
 
 // A hidden scroll bar cannot take the focus: its text box takes it then, or,
 // when that is disabled too, the instrument box that would bring the row back.
-void aws_window::focus_control(focus_target target)
+void aws_window::focus_control(quantity at_fault)
 {
-    if (target == focus_target::latdeg) return latdeg_->setFocus(Qt::OtherFocusReason);
-    if (target == focus_target::alt_text) return alt_text_->setFocus(Qt::OtherFocusReason);
-    const int i = focus_param(target);
+    const auto reading = reading_of(at_fault);
+    if (!reading) return (at_fault == quantity::latitude ? latdeg_ : alt_text_)->setFocus(Qt::OtherFocusReason);
+    const int i = *reading;
     QWidget* instrument = (i >= p_tdry && i <= p_rh) ? psychro_check_ : i == p_radiation ? solar_check_ : nullptr;
     for (QWidget* w : {static_cast<QWidget*>(par_scroll(i)), static_cast<QWidget*>(param_text(i)), instrument}) {
         if (w && w->isVisibleTo(this) && w->isEnabled()) return w->setFocus(Qt::OtherFocusReason);

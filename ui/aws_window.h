@@ -65,6 +65,8 @@ public:
     QScrollBar* par_scroll(int i) const { return par_scroll_[std::size_t(i)]; }
     QLineEdit* param_text(int i) const { return param_text_[std::size_t(i)]; }
     QLabel* par_label(int i) const { return par_label_[std::size_t(i)]; }
+    // The label standing beside reading row i (the dry- and wet-bulb labels are crossed).
+    QLabel* reading_label(int i) const;
     int par_value(int i) const;
     // Sets a reading in tenths; the scroll bar keeps it within its range.
     void set_par_value(int i, int tenths);
@@ -88,8 +90,8 @@ public:
     QCheckBox* solar_check() const { return solar_check_; }
     up_down* spinner_latitude() const { return up_down1_; }
     up_down* spinner_altitude() const { return up_down2_; }
-    // Moves the focus to the control a warning names.
-    void focus_control(focus_target target);
+    // Moves the focus to the control of the quantity a warning is about.
+    void focus_control(quantity at_fault);
 
     // Reconfigures the date scroll bar for the mode and places it from day_no.
     void set_date_scroll(bool monthly);

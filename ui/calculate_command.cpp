@@ -52,7 +52,7 @@ void show_warning(aws_window& window, const calc_warning& w)
         window.show_message(message_kind::warning, QStringLiteral("VAPOMIR"), QString::fromStdString(w.text));
     else
         window.show_message(message_kind::plain, QString::fromUtf8(app_title), QString::fromStdString(w.text));
-    window.focus_control(w.focus);
+    window.focus_control(w.at_fault);
 }
 
 void show_result(aws_window& window, details_controller& details, const calc_inputs& in,

@@ -13,12 +13,6 @@ namespace {
 
 using namespace std::chrono;
 
-// Latitude in radians exactly as the calculation converts typed degrees.
-float latitude_rad(double degrees)
-{
-    return static_cast<float>(degrees * 2 * 3.1415927 / 360);
-}
-
 TEST(SolarGeometry, DeclinationAndDistanceUseTheProgramsConstants)
 {
     // 0.4093 (not 0.409) and 6.2831854/365 formed before multiplying by the day.
@@ -52,7 +46,7 @@ TEST(SolarGeometry, EquatorHasTwelveHourDaysAllYear)
 }
 
 struct radiation_case {
-    double latitude_deg;
+    float latitude_deg;
     std::int16_t day;
     double sunset, ra, day_length;
 };
@@ -66,15 +60,15 @@ TEST(SolarGeometry, ExtraterrestrialRadiationAndDayLength)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.latitude_deg);
-        const float phi = latitude_rad(c.latitude_deg);
+        const float phi = latitude_radians(c.latitude_deg);
         EXPECT_NEAR(sunset_angle(phi, solar_declination(c.day)), c.sunset, 5e-8);
         float ra = 0, n = 0;
         extra_radiation(c.day, phi, ra, n);
         EXPECT_NEAR(ra, c.ra, 5e-5);
         EXPECT_NEAR(n, c.day_length, 5e-5);
     }
-    EXPECT_NEAR(latitude_rad(45), 0.7853982, 5e-8);
-    EXPECT_NEAR(latitude_rad(58), 1.0122910, 5e-8);
+    EXPECT_NEAR(latitude_radians(45), 0.7853982, 5e-8);
+    EXPECT_NEAR(latitude_radians(58), 1.0122910, 5e-8);
     EXPECT_NEAR(solar_declination(15), -0.3704874, 5e-8);
 }
 

@@ -28,44 +28,43 @@ calc_inputs summer_day()
     in.latitude_text = "45";
     in.altitude_text = "0";
     in.method = m_penman_monteith;
-    in.method_name = "Penman Monteith";
     in.date_value = 172;
     //            Tmax Tmin Tdry Twet  RH  sun  rad  wind
     in.par_tenths = {300, 180, 250, 200, 600, 100, 200, 2000};
     return in;
 }
 
-void expect_range_warning(const calc_result& r, const std::string& text, focus_target focus)
+void expect_range_warning(const calc_result& r, const std::string& text, quantity at_fault)
 {
     ASSERT_EQ(r.outcome, calc_outcome::warning);
     EXPECT_EQ(r.warning.kind, warning_kind::range);
     EXPECT_EQ(r.warning.text, text);
-    EXPECT_EQ(r.warning.focus, focus);
+    EXPECT_EQ(r.warning.at_fault, at_fault);
 }
 
 TEST(CheckLocation, BoundsAndWhichMessageWins)
 {
-    struct loc_case { float lat, alt; std::optional<focus_target> focus; };
+    struct loc_case { float lat, alt; std::optional<quantity> at_fault; };
     const std::vector<loc_case> cases = {
         {57.9f, 0, std::nullopt},
         {0, 5000, std::nullopt},
-        {58, 0, focus_target::latdeg},
-        {-1, 0, focus_target::latdeg},
-        {0, 5000.1f, focus_target::alt_text},
-        {0, -1, focus_target::alt_text},
-        {58, -1, focus_target::latdeg}, // the altitude is not examined then
-        {INFINITY, 0, focus_target::latdeg},
-        {0, INFINITY, focus_target::alt_text},
+        {58, 0, quantity::latitude},
+        {-1, 0, quantity::latitude},
+        {0, 5000.1f, quantity::altitude},
+        {0, -1, quantity::altitude},
+        {58, -1, quantity::latitude}, // the altitude is not examined then
+        {INFINITY, 0, quantity::latitude},
+        {0, INFINITY, quantity::altitude},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat << " / " << c.alt);
         const auto w = check_location(c.lat, c.alt);
-        ASSERT_EQ(w.has_value(), c.focus.has_value());
+        ASSERT_EQ(w.has_value(), c.at_fault.has_value());
         if (!w)
             continue;
         EXPECT_EQ(w->kind, warning_kind::location);
-        EXPECT_EQ(w->focus, *c.focus);
-        EXPECT_EQ(w->text, *c.focus == focus_target::latdeg ? latitude_message : altitude_message);
+        EXPECT_EQ(w->at_fault, *c.at_fault);
+        EXPECT_EQ(w->text, *c.at_fault == quantity::latitude ? latitude_message : altitude_message);
     }
 }
 
@@ -79,20 +78,20 @@ TEST(RangeWarning, TextLayout)
 
 TEST(CalcEto, TypedLocationTexts)
 {
-    struct text_case { std::string lat, alt; std::optional<focus_target> focus; };
+    struct text_case { std::string lat, alt; std::optional<quantity> at_fault; };
     const std::vector<text_case> cases = {
         {"57.9", "0", std::nullopt},
         {"abc", "0", std::nullopt}, // no number reads as 0
         {"45", "5000", std::nullopt},
-        {"58", "0", focus_target::latdeg},
-        {"-1", "0", focus_target::latdeg},
-        {"1e999", "0", focus_target::latdeg}, // huge numbers are out of range, not an error
-        {"1e39", "0", focus_target::latdeg},
-        {"-1e999", "0", focus_target::latdeg},
-        {"45", "5000.1", focus_target::alt_text},
-        {"45", "-1", focus_target::alt_text},
-        {"45", "1e39", focus_target::alt_text},
-        {"58", "-1", focus_target::latdeg},
+        {"58", "0", quantity::latitude},
+        {"-1", "0", quantity::latitude},
+        {"1e999", "0", quantity::latitude}, // huge numbers are out of range, not an error
+        {"1e39", "0", quantity::latitude},
+        {"-1e999", "0", quantity::latitude},
+        {"45", "5000.1", quantity::altitude},
+        {"45", "-1", quantity::altitude},
+        {"45", "1e39", quantity::altitude},
+        {"58", "-1", quantity::latitude},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lat + " / " + c.alt);
@@ -101,15 +100,15 @@ TEST(CalcEto, TypedLocationTexts)
         in.latitude_text = c.lat;
         in.altitude_text = c.alt;
         const calc_result r = calc_eto(in);
-        if (!c.focus) {
+        if (!c.at_fault) {
             EXPECT_EQ(r.outcome, calc_outcome::completed);
             continue;
         }
         ASSERT_EQ(r.outcome, calc_outcome::warning);
         EXPECT_EQ(r.warning.kind, warning_kind::location);
-        EXPECT_EQ(r.warning.focus, *c.focus);
+        EXPECT_EQ(r.warning.at_fault, *c.at_fault);
         EXPECT_EQ(r.warning.text,
-                  *c.focus == focus_target::latdeg ? latitude_message : altitude_message);
+                  *c.at_fault == quantity::latitude ? latitude_message : altitude_message);
         // Nothing is taken before the location passes.
         EXPECT_FALSE(r.day_no);
         EXPECT_FALSE(r.rh_tenths);
@@ -163,7 +162,7 @@ TEST(CalcEto, MinimumAboveMaximumStops)
     in.par_tenths[p_tmin] = 254;
     const calc_result r = calc_eto(in);
     expect_range_warning(r, "The value for Minimum Temperature\n\rshould be between -20.0 and 25.3",
-                         focus_target::par_scroll_1);
+                         quantity::minimum_temperature);
     ASSERT_TRUE(r.day_no);
     EXPECT_EQ(*r.day_no, 172);
     EXPECT_FALSE(r.rh_tenths);
@@ -180,7 +179,7 @@ TEST(CalcEto, WetBulbAboveDryBulbStopsEvenWithoutPsychrometer)
         in.par_tenths[p_twet] = 251;
         const calc_result r = calc_eto(in);
         expect_range_warning(r, "The value for Wet Bulb Temperature\n\rshould be between -20.0 and 25.0",
-                             focus_target::par_scroll_3);
+                             quantity::wet_bulb);
         EXPECT_TRUE(r.day_no);
         EXPECT_FALSE(r.rh_tenths);
         EXPECT_FALSE(r.rs_tenths);
@@ -194,13 +193,13 @@ TEST(CalcEto, ChecksRunInOrder)
     in.par_tenths[p_tmin] = 310;     // above Tmax
     in.par_tenths[p_twet] = 260;     // above Tdry
     in.par_tenths[p_sunshine] = 240; // above N = 12 h
-    EXPECT_EQ(calc_eto(in).warning.focus, focus_target::par_scroll_1);
+    EXPECT_EQ(calc_eto(in).warning.at_fault, quantity::minimum_temperature);
     in.par_tenths[p_tmin] = 180;
-    EXPECT_EQ(calc_eto(in).warning.focus, focus_target::par_scroll_3);
+    EXPECT_EQ(calc_eto(in).warning.at_fault, quantity::wet_bulb);
     in.par_tenths[p_twet] = 200;
-    EXPECT_EQ(calc_eto(in).warning.focus, focus_target::par_scroll_5);
+    EXPECT_EQ(calc_eto(in).warning.at_fault, quantity::sunshine);
     in.altitude_text = "-5";
-    EXPECT_EQ(calc_eto(in).warning.focus, focus_target::alt_text);
+    EXPECT_EQ(calc_eto(in).warning.at_fault, quantity::altitude);
 }
 
 TEST(CalcEto, SunshineUpToTheDayLength)
@@ -217,7 +216,7 @@ TEST(CalcEto, SunshineUpToTheDayLength)
     in.par_tenths[p_sunshine] = 121;
     r = calc_eto(in);
     expect_range_warning(r, "The value for Sunshine hours\n\rshould be between 0.0 and 12.0",
-                         focus_target::par_scroll_5);
+                         quantity::sunshine);
     EXPECT_TRUE(r.day_no);
     EXPECT_TRUE(r.rh_tenths); // already derived, the window applies it
     EXPECT_FALSE(r.rs_tenths);
@@ -227,7 +226,7 @@ TEST(CalcEto, SunshineUpToTheDayLength)
     in.par_tenths[p_sunshine] = 155;
     expect_range_warning(calc_eto(in),
                          "The value for Sunshine hours\n\rshould be between 0.0 and 15.4",
-                         focus_target::par_scroll_5);
+                         quantity::sunshine);
     in.par_tenths[p_sunshine] = 154;
     EXPECT_EQ(calc_eto(in).outcome, calc_outcome::completed);
 }
@@ -263,7 +262,6 @@ TEST(CalcEto, NegativeVapourPressureFailsEveryMethodButHargreaves)
         SCOPED_TRACE(method_names[static_cast<std::size_t>(m)]);
         calc_inputs in = summer_day();
         in.method = m;
-        in.method_name = method_names[static_cast<std::size_t>(m)];
         in.psychrometer = true;
         in.par_tenths[p_tdry] = 200;
         in.par_tenths[p_twet] = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/et_basic.h"
 #include "core/presentation.h"
 
 namespace vapomir {
@@ -19,11 +20,10 @@ struct presented : testing::Test {
     void SetUp() override
     {
         in.method = m_penman_monteith;
-        in.method_name = "Penman Monteith";
         in.date_value = 74;
         r.outcome = calc_outcome::completed;
         r.day_no = 74;
-        r.lat_rad = static_cast<float>(51.5 * 2 * 3.1415927 / 360);
+        r.lat_rad = latitude_radians(51.5f);
         r.altitude = 120;
         r.tmax = 25.3f;
         r.tmin = -3.25f;
@@ -81,7 +81,6 @@ TEST_F(presented, PenmanMonteithColumn)
 TEST_F(presented, HargreavesColumnLeavesTheOtherReadingsOut)
 {
     in.method = m_hargreaves;
-    in.method_name = "Hargreaves";
     const cells expected = {
         {0, "Hargreaves"}, {1, "51.5"}, {2, "120"}, {3, "15 Mar"},
         {4, "25.3"}, {5, "-3.3"}, {11, "25.46"}, {25, "2.3"},
@@ -100,7 +99,7 @@ std::string row_text(const calc_inputs& in, const calc_result& r, int row)
 
 TEST_F(presented, RowTexts)
 {
-    r.lat_rad = -static_cast<float>(10 * 2 * 3.1415927 / 360);
+    r.lat_rad = latitude_radians(-10);
     EXPECT_EQ(row_text(in, r, 1), "-10.0");
     r.rh = 62.5f;
     EXPECT_EQ(row_text(in, r, 6), "63"); // halves away from zero

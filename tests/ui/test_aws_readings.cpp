@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "aws_test_support.h"
+#include "core/reading_use.h"
 #include "ui/up_down.h"
 
 using namespace vapomir::ui;
@@ -299,26 +300,22 @@ void apply_event(aws_window* w, const QString& event)
     QFAIL(qPrintable("unknown event " + event));
 }
 
-// The label standing beside reading row i (dry and wet bulb labels are swapped in the array).
-QLabel* row_label(aws_window* w, int i) { return w->par_label(i == 2 ? 3 : i == 3 ? 2 : i); }
-
 void verify_rows(aws_window* w, const QString& after)
 {
     const bool m = w->method() > 0;
-    const bool p = w->psychro_check()->isChecked();
-    const bool r = w->solar_check()->isChecked();
-    const bool active[8] = {true, true, p, p, !p, true, r, true};
+    const vapomir::reading_set active =
+        vapomir::instrument_readings({w->psychro_check()->isChecked(), w->solar_check()->isChecked()});
     for (const char* frame : {"Frame2", "Frame3", "Frame4", "Inst_frame"})
         QVERIFY2(w->findChild<QWidget*>(frame)->isEnabled() == m, qPrintable(after + ": " + frame));
     QVERIFY(w->findChild<QWidget*>("Frame1")->isEnabled());
     for (int i = 0; i < 8; ++i) {
         const bool shown = i < 2 || m;
         const QString where = after + QStringLiteral(": row %1").arg(i);
-        for (QWidget* c : {static_cast<QWidget*>(row_label(w, i)), static_cast<QWidget*>(w->param_text(i))}) {
+        for (QWidget* c : {static_cast<QWidget*>(w->reading_label(i)), static_cast<QWidget*>(w->param_text(i))}) {
             QVERIFY2(c->isVisible() == shown, qPrintable(where + " shown"));
-            QVERIFY2(c->isEnabledTo(c->parentWidget()) == active[i], qPrintable(where + " enabled"));
+            QVERIFY2(c->isEnabledTo(c->parentWidget()) == active[std::size_t(i)], qPrintable(where + " enabled"));
         }
-        QVERIFY2(w->par_scroll(i)->isVisible() == (shown && active[i]), qPrintable(where + " bar"));
+        QVERIFY2(w->par_scroll(i)->isVisible() == (shown && active[std::size_t(i)]), qPrintable(where + " bar"));
     }
 }
 
@@ -400,7 +397,7 @@ void test_aws_readings::snapshot_reads_the_controls()
     QCOMPARE(in.altitude_text, std::string("300"));
     QVERIFY(in.south);
     QCOMPARE(in.method, std::int16_t(3));
-    QCOMPARE(in.method_name, std::string("Penman"));
+    QCOMPARE(std::string(vapomir::method_name(in.method)), std::string("Penman"));
     QVERIFY(!in.monthly);
     QCOMPARE(in.date_value, std::int16_t(69));
     QVERIFY(in.psychrometer);
@@ -450,14 +447,14 @@ void test_aws_readings::focus_goes_to_a_control_that_can_take_it_data()
     QTest::addColumn<bool>("psychrometer");
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("latitude") << false << int(vapomir::focus_target::latdeg) << "latdeg";
-    QTest::newRow("altitude") << false << int(vapomir::focus_target::alt_text) << "alt_text";
-    QTest::newRow("minimum temperature bar") << false << int(vapomir::focus_target::par_scroll_1) << "par_scroll(1)";
-    QTest::newRow("wet bulb bar shown") << true << int(vapomir::focus_target::par_scroll_3) << "par_scroll(3)";
+    QTest::newRow("latitude") << false << int(vapomir::quantity::latitude) << "latdeg";
+    QTest::newRow("altitude") << false << int(vapomir::quantity::altitude) << "alt_text";
+    QTest::newRow("minimum temperature bar") << false << int(vapomir::quantity::minimum_temperature) << "par_scroll(1)";
+    QTest::newRow("wet bulb bar shown") << true << int(vapomir::quantity::wet_bulb) << "par_scroll(3)";
     // Without a psychrometer the wet-bulb bar is hidden and its box disabled:
     // the check box that brings the row back takes the focus.
-    QTest::newRow("wet bulb bar hidden") << false << int(vapomir::focus_target::par_scroll_3) << "psychro_check";
-    QTest::newRow("sunshine bar") << false << int(vapomir::focus_target::par_scroll_5) << "par_scroll(5)";
+    QTest::newRow("wet bulb bar hidden") << false << int(vapomir::quantity::wet_bulb) << "psychro_check";
+    QTest::newRow("sunshine bar") << false << int(vapomir::quantity::sunshine) << "par_scroll(5)";
 }
 
 void test_aws_readings::focus_goes_to_a_control_that_can_take_it()
@@ -469,7 +466,7 @@ void test_aws_readings::focus_goes_to_a_control_that_can_take_it()
     window_under_test w(store);
     w->psychro_check()->setChecked(psychrometer);
     w->station_name()->setFocus();
-    w->focus_control(vapomir::focus_target(target));
+    w->focus_control(vapomir::quantity(target));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 

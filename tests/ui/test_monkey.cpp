@@ -29,6 +29,7 @@
 #include "aws_test_support.h"
 #include "core/details_table.h"
 #include "core/dates.h"
+#include "core/reading_use.h"
 #include "core/readings.h"
 #include "core/text_number.h"
 #include "ui/about_dialog.h"
@@ -52,9 +53,6 @@ int env_int(const char* name, int fallback)
     const int v = qEnvironmentVariableIntValue(name, &ok);
     return ok ? v : fallback;
 }
-
-// par_label element standing beside each reading row (dry and wet bulb are crossed).
-constexpr int label_of_row[param_count] = {0, 1, 3, 2, 4, 5, 6, 7};
 
 const QRegularExpression& not_a_number()
 {
@@ -493,19 +491,19 @@ QString monkey::broken_rows() const
             return QStringLiteral("%1 enabled %2 with M %3").arg(name).arg(!m).arg(m);
     }
     if (!w->findChild<QGroupBox*>("Frame1")->isEnabled()) return QStringLiteral("Frame1 disabled");
-    const bool active[param_count] = {true, true, p, p, !p, true, r, true};
+    const reading_set active = instrument_readings({p, r});
     for (int i = 0; i < param_count; ++i) {
         const bool shown = i < p_tdry || m;
-        const QWidget* parts[] = {w->par_label(label_of_row[i]), w->param_text(i)};
+        const QWidget* parts[] = {w->reading_label(i), w->param_text(i)};
         for (const QWidget* part : parts) {
-            if (part->isVisibleTo(w) != shown || part->isEnabledTo(part->parentWidget()) != active[i])
+            if (part->isVisibleTo(w) != shown || part->isEnabledTo(part->parentWidget()) != active[std::size_t(i)])
                 return QStringLiteral("%1: shown %2 enabled %3 with M %4 P %5 R %6")
                     .arg(name_of(part)).arg(part->isVisibleTo(w)).arg(part->isEnabledTo(part->parentWidget()))
                     .arg(m).arg(p).arg(r);
         }
-        if (w->par_scroll(i)->isVisibleTo(w) != (shown && active[i]))
+        if (w->par_scroll(i)->isVisibleTo(w) != (shown && active[std::size_t(i)]))
             return QStringLiteral("par_scroll(%1) shown %2 with M %3 P %4 R %5")
-                .arg(i).arg(!(shown && active[i])).arg(m).arg(p).arg(r);
+                .arg(i).arg(!(shown && active[std::size_t(i)])).arg(m).arg(p).arg(r);
     }
     return {};
 }

@@ -71,7 +71,6 @@ calc_inputs snapshot(const typed_day& d, int method)
     in.monthly = d.monthly;
     in.date_value = d.date_value;
     in.method = static_cast<std::int16_t>(method);
-    in.method_name = method_names[static_cast<std::size_t>(method)];
     commit(in, p_tmax, d.tmax);
     commit(in, p_tmin, d.tmin);
     commit(in, p_rh, d.rh);
