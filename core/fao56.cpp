@@ -1,0 +1,213 @@
+#include "core/fao56.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/dates.h"
+#include "core/standard_chain.h"
+
+namespace vapomir::fao56 {
+
+namespace {
+constexpr double pi = std::numbers::pi;
+}
+
+double atmospheric_pressure(double z)
+{
+    return 101.3 * std::pow((293 - 0.0065 * z) / 293, 5.26);
+}
+
+double psychrometric_constant(double p)
+{
+    return 0.665e-3 * p;
+}
+
+double saturation_vapour_pressure(double t)
+{
+    return 0.6108 * std::exp(17.27 * t / (t + 237.3));
+}
+
+double mean_saturation_vapour_pressure(double tmax, double tmin)
+{
+    return (saturation_vapour_pressure(tmax) + saturation_vapour_pressure(tmin)) / 2;
+}
+
+double slope_vapour_pressure_curve(double t)
+{
+    const double d = t + 237.3;
+    return 4098 * saturation_vapour_pressure(t) / (d * d);
+}
+
+double ea_from_tdew(double tdew)
+{
+    return saturation_vapour_pressure(tdew);
+}
+
+double ea_from_psychrometer(double tdry, double twet, double p, double coefficient)
+{
+    return saturation_vapour_pressure(twet) - coefficient * p * (tdry - twet);
+}
+
+double ea_from_rh_max_min(double tmax, double tmin, double rhmax, double rhmin)
+{
+    return (saturation_vapour_pressure(tmin) * rhmax / 100 +
+            saturation_vapour_pressure(tmax) * rhmin / 100) / 2;
+}
+
+double ea_from_rh_max(double tmin, double rhmax)
+{
+    return saturation_vapour_pressure(tmin) * rhmax / 100;
+}
+
+double ea_from_rh_mean(double tmax, double tmin, double rhmean)
+{
+    return rhmean / 100 * mean_saturation_vapour_pressure(tmax, tmin);
+}
+
+double inverse_relative_distance(int day)
+{
+    return 1 + 0.033 * std::cos(2 * pi / 365 * day);
+}
+
+double solar_declination(int day)
+{
+    return 0.409 * std::sin(2 * pi / 365 * day - 1.39);
+}
+
+double sunset_hour_angle(double phi, double delta)
+{
+    const double x = -std::tan(phi) * std::tan(delta);
+    return std::acos(std::clamp(x, -1.0, 1.0));
+}
+
+double extraterrestrial_radiation(double phi, double dr, double delta, double omega_s)
+{
+    const double sun = omega_s * std::sin(phi) * std::sin(delta) +
+                       std::cos(phi) * std::cos(delta) * std::sin(omega_s);
+    // The bracket is never negative; rounding at the edge of polar night could make it so.
+    return std::max(0.0, 24 * 60 / pi * solar_constant * dr * sun);
+}
+
+double daylight_hours(double omega_s)
+{
+    return 24 / pi * omega_s;
+}
+
+solar_day solar_geometry(double latitude_deg, int day)
+{
+    const double phi = pi / 180 * latitude_deg; // eq. 22
+    solar_day s{};
+    s.dr = inverse_relative_distance(day);
+    s.declination = solar_declination(day);
+    s.sunset_angle = sunset_hour_angle(phi, s.declination);
+    s.ra = extraterrestrial_radiation(phi, s.dr, s.declination, s.sunset_angle);
+    s.daylight = daylight_hours(s.sunset_angle);
+    return s;
+}
+
+double ra_daily(double latitude_deg, int day)
+{
+    return solar_geometry(latitude_deg, day).ra;
+}
+
+double ra_monthly(double latitude_deg, int month)
+{
+    return ra_daily(latitude_deg, mid_month_day(month));
+}
+
+double relative_solar_radiation_angstrom(double n, double daylight, double a, double b)
+{
+    const double sunshine_ratio = daylight > 0 ? n / daylight : 0;
+    return a + b * sunshine_ratio;
+}
+
+double solar_radiation_angstrom(double n, double daylight, double ra, double a, double b)
+{
+    return relative_solar_radiation_angstrom(n, daylight, a, b) * ra;
+}
+
+std::optional<double> relative_solar_radiation_temperature(double tmax, double tmin, double krs)
+{
+    if (tmin > tmax)
+        return std::nullopt;
+    return krs * std::sqrt(tmax - tmin);
+}
+
+std::optional<double> solar_radiation_temperature(double tmax, double tmin, double ra, double krs)
+{
+    const auto fraction = relative_solar_radiation_temperature(tmax, tmin, krs);
+    if (!fraction)
+        return std::nullopt;
+    return *fraction * ra;
+}
+
+double clear_sky_fraction(double z)
+{
+    return 0.75 + 2e-5 * z;
+}
+
+double clear_sky_radiation(double z, double ra)
+{
+    return clear_sky_fraction(z) * ra;
+}
+
+double net_shortwave_radiation(double rs, double albedo)
+{
+    return (1 - albedo) * rs;
+}
+
+double limit_relative_shortwave(double rs_rso)
+{
+    return std::min(rs_rso, 1.0);
+}
+
+double net_longwave_radiation(double tmax, double tmin, double ea, double rs_rso)
+{
+    const double tmax_k = tmax + kelvin_offset;
+    const double tmin_k = tmin + kelvin_offset;
+    const double t4 = (tmax_k * tmax_k * tmax_k * tmax_k + tmin_k * tmin_k * tmin_k * tmin_k) / 2;
+    const double cloudiness = 1.35 * limit_relative_shortwave(rs_rso) - 0.35;
+    return stefan_boltzmann * t4 * (0.34 - 0.14 * std::sqrt(ea)) * cloudiness;
+}
+
+double net_radiation(double rns, double rnl)
+{
+    return rns - rnl;
+}
+
+double soil_heat_flux_month(double tmean_prev, double tmean_next)
+{
+    return 0.07 * (tmean_next - tmean_prev);
+}
+
+double soil_heat_flux_month_prev(double tmean_prev, double tmean_this)
+{
+    return 0.14 * (tmean_this - tmean_prev);
+}
+
+std::optional<double> wind_speed_2m(double uz, double z)
+{
+    const double arg = 67.8 * z - 5.42;
+    if (!(arg > 1))
+        return std::nullopt;
+    return uz * 4.87 / std::log(arg);
+}
+
+double penman_monteith_eto(double delta, double rn, double g, double gamma, double tmean,
+                           double u2, double es, double ea)
+{
+    const double radiation = 0.408 * delta * (rn - g);
+    const double aerodynamic = gamma * 900 / (tmean + 273) * u2 * (es - ea);
+    return (radiation + aerodynamic) / (delta + gamma * (1 + 0.34 * u2));
+}
+
+standard::result reference_et(const standard::inputs& in)
+{
+    static constexpr standard::detail::method_forms forms{
+        slope_vapour_pressure_curve, limit_relative_shortwave, net_longwave_radiation,
+        penman_monteith_eto, /*monthly=*/true, /*grass_resistances=*/true};
+    return standard::detail::run_chain(in, forms);
+}
+
+} // namespace vapomir::fao56
