@@ -54,13 +54,15 @@ run: build
 	fi
 
 # Every benchmark in a Release build of its own, one after another so none slows another:
-# calc_eto per method, the batch tool, start-up against a bare Qt window (Xvfb and
-# offscreen), and Calculate presses as the details table grows to 30,000 columns.
+# calc_eto per method, the standard methods' chains, the batch tool, start-up against a
+# bare Qt window (Xvfb and offscreen), and Calculate presses as the details table grows
+# to 30,000 columns.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench -j $(JOBS) --target vapomir-bench batch_bench_gen vapomir-batch \
-		vapomir bare_window startup_bench_driver press_bench_driver
+	cmake --build build-bench -j $(JOBS) --target vapomir-bench standard-bench batch_bench_gen \
+		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver
 	build-bench/bench/vapomir-bench
+	build-bench/bench/standard-bench
 	@echo "== batch tool"
 	cmake --build build-bench --target batch_bench
 	@echo "== start-up"

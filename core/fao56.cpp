@@ -75,18 +75,40 @@ double solar_declination(int day)
     return 0.409 * std::sin(2 * pi / 365 * day - 1.39);
 }
 
+namespace {
+
+// Eqs. 21 and 25 from the sines and cosines of latitude and declination, which the
+// solar terms of a day share; -tan phi tan delta is written with them.
+struct sun_angles {
+    double sin_phi, cos_phi, sin_delta, cos_delta;
+    sun_angles(double phi, double delta)
+        : sin_phi(std::sin(phi)), cos_phi(std::cos(phi)), sin_delta(std::sin(delta)),
+          cos_delta(std::cos(delta))
+    {
+    }
+    // cos omega_s, limited to [-1, 1]: beyond, the sun does not set or does not rise.
+    double cos_sunset() const
+    {
+        return std::clamp(-(sin_phi * sin_delta) / (cos_phi * cos_delta), -1.0, 1.0);
+    }
+    double ra(double dr, double omega_s, double sin_omega_s) const
+    {
+        const double sun = omega_s * sin_phi * sin_delta + cos_phi * cos_delta * sin_omega_s;
+        // The bracket is never negative; rounding at the edge of polar night could make it so.
+        return std::max(0.0, 24 * 60 / pi * solar_constant * dr * sun);
+    }
+};
+
+} // namespace
+
 double sunset_hour_angle(double phi, double delta)
 {
-    const double x = -std::tan(phi) * std::tan(delta);
-    return std::acos(std::clamp(x, -1.0, 1.0));
+    return std::acos(sun_angles(phi, delta).cos_sunset());
 }
 
 double extraterrestrial_radiation(double phi, double dr, double delta, double omega_s)
 {
-    const double sun = omega_s * std::sin(phi) * std::sin(delta) +
-                       std::cos(phi) * std::cos(delta) * std::sin(omega_s);
-    // The bracket is never negative; rounding at the edge of polar night could make it so.
-    return std::max(0.0, 24 * 60 / pi * solar_constant * dr * sun);
+    return sun_angles(phi, delta).ra(dr, omega_s, std::sin(omega_s));
 }
 
 double daylight_hours(double omega_s)
@@ -100,8 +122,10 @@ solar_day solar_geometry(double latitude_deg, int day)
     solar_day s{};
     s.dr = inverse_relative_distance(day);
     s.declination = solar_declination(day);
-    s.sunset_angle = sunset_hour_angle(phi, s.declination);
-    s.ra = extraterrestrial_radiation(phi, s.dr, s.declination, s.sunset_angle);
+    const sun_angles angles(phi, s.declination);
+    const double cos_ws = angles.cos_sunset();
+    s.sunset_angle = std::acos(cos_ws);
+    s.ra = angles.ra(s.dr, s.sunset_angle, std::sqrt(1 - cos_ws * cos_ws)); // sin(acos x)
     s.daylight = daylight_hours(s.sunset_angle);
     return s;
 }
