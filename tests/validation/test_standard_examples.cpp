@@ -129,6 +129,32 @@ TEST(StandardExamples, Example18BrusselsSixJulyDaily)
     EXPECT_NEAR(*r.aerodynamic_resistance, 208 / r.u2, 1e-12);
 }
 
+// The "This program" columns of VALIDATION.md, to the digits shown there.
+TEST(StandardExamples, FiguresShownInValidationDocument)
+{
+    const result e17 = fao56::reference_et(bangkok_april());
+    const result e18 = fao56::reference_et(brussels_6_july());
+    const result e18_short = asce::reference_et(brussels_6_july(), asce::reference::short_crop);
+    const result e18_tall = asce::reference_et(brussels_6_july(), asce::reference::tall_crop);
+    expect_as_printed({
+        {"17 P", e17.pressure, 101.276, 3}, {"17 gamma", e17.gamma, 0.0673, 4},
+        {"17 Delta", e17.delta, 0.2458, 4}, {"17 es", e17.es, 4.422, 3},
+        {"17 Ra", e17.ra, 38.058, 3}, {"17 N", e17.daylight, 12.313, 3},
+        {"17 Rs", e17.rs, 22.651, 3}, {"17 Rso", e17.rso, 28.545, 3},
+        {"17 Rns", e17.rns, 17.441, 3}, {"17 Rnl", e17.rnl, 3.109, 3},
+        {"17 Rn", e17.rn, 14.333, 3}, {"17 G", e17.g, 0.140, 3},
+        {"17 ETo", e17.eto, 5.716, 3},
+        {"18 P", e18.pressure, 100.124, 3}, {"18 gamma", e18.gamma, 0.0666, 4},
+        {"18 Delta", e18.delta, 0.1221, 4}, {"18 es", e18.es, 1.997, 3},
+        {"18 ea", e18.ea, 1.409, 3}, {"18 u2", e18.u2, 2.078, 3},
+        {"18 Ra", e18.ra, 41.088, 3}, {"18 N", e18.daylight, 16.105, 3},
+        {"18 Rs", e18.rs, 22.072, 3}, {"18 Rso", e18.rso, 30.898, 3},
+        {"18 Rns", e18.rns, 16.995, 3}, {"18 Rnl", e18.rnl, 3.712, 3},
+        {"18 Rn", e18.rn, 13.283, 3}, {"18 ETo", e18.eto, 3.880, 3},
+        {"18 ASCE short", e18_short.eto, 3.881, 3}, {"18 ASCE tall", e18_tall.eto, 4.607, 3},
+    });
+}
+
 // The equations one at a time, with the inputs the paper's chapter 3 examples give.
 TEST(StandardExamples, Chapter3ExamplesEquationByEquation)
 {
