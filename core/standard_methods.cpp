@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <numbers>
 
 #include "core/dates.h"
 #include "core/fao56.h"
