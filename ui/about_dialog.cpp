@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "core/version.h"
 
@@ -83,13 +85,19 @@ frmAbout::frmAbout(QWidget* parent)
 {
     setObjectName("frmAbout");
     setModal(false);
-    setFixedSize(413, 417);
+    // The layout is drawn for a line of text 15 pixels high (the version line's height);
+    // with a larger font the whole dialog grows in proportion, so nothing is cut.
+    const qreal scale = std::max(1.0, std::ceil(QFontMetricsF(font()).height()) / 15.0);
+    auto at = [scale](int left, int top, int width, int height) {
+        return QRect(qRound(left * scale), qRound(top * scale), qRound(width * scale), qRound(height * scale));
+    };
+    setFixedSize(at(0, 0, 413, 417).size());
 
-    QLabel* icon = make_label(this, "picIcon", {16, 16, 36, 36});
+    QLabel* icon = make_label(this, "picIcon", at(16, 16, 36, 36));
     icon->setPixmap(app_icon());
     icon->setAlignment(Qt::AlignCenter);
 
-    QLabel* title = make_label(this, "lblTitle", {73, 16, 259, 32});
+    QLabel* title = make_label(this, "lblTitle", at(73, 16, 259, 32));
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
@@ -98,20 +106,20 @@ frmAbout::frmAbout(QWidget* parent)
     black.setColor(QPalette::WindowText, Qt::black);
     title->setPalette(black);
 
-    QLabel* version = make_label(this, "lblVersion", {73, 52, 259, 15});
+    QLabel* version = make_label(this, "lblVersion", at(73, 52, 259, 15));
 
-    info_ = make_label(this, "Label1", {75, 80, 265, 265});
+    info_ = make_label(this, "Label1", at(75, 80, 265, 265));
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_->setTextFormat(Qt::PlainText);
 
     auto* rule = new etched_rule(this);
     rule->setObjectName("Line1");
-    rule->setGeometry(34, 368, 378 - 34 + 1, 2);
+    rule->setGeometry(at(34, 368, 378 - 34 + 1, 2));
 
-    QPushButton* maker = make_button(this, "Command1", "Quorvale", {40, 384, 89, 25});
-    QPushButton* methods = make_button(this, "Command2", "Methods", {160, 384, 97, 25});
-    QPushButton* ok = make_button(this, "cmdOK", "OK", {288, 384, 84, 23});
+    QPushButton* maker = make_button(this, "Command1", "Quorvale", at(40, 384, 89, 25));
+    QPushButton* methods = make_button(this, "Command2", "Methods", at(160, 384, 97, 25));
+    QPushButton* ok = make_button(this, "cmdOK", "OK", at(288, 384, 84, 23));
     maker->setAccessibleDescription("Shows how to contact Quorvale");
     methods->setAccessibleDescription("Shows the sources of the methods");
     maker->setAutoDefault(false);

@@ -82,11 +82,22 @@ constexpr int initial_tenths[param_count] = {500, 500, 500, 500, 1000, 240, 300,
 
 QFont window_font()
 {
-    // A close, freely available face for the 8.25-point bold sans serif.
-    QFont f(QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // The layout was drawn for a narrow 8.25-point bold sans serif; Liberation Sans has
+    // the same metrics as the classic narrow faces (Arimo and Arial do too), so every
+    // caption, reading and result fits the boxes drawn for it.
+    QFont f(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8.25);
     f.setBold(true);
+    return f;
+}
+
+constexpr int result_point_size = 24;
+
+QFont result_font(int points)
+{
+    QFont f = window_font();
+    f.setPointSize(points);
     return f;
 }
 
@@ -255,13 +266,14 @@ void aws_window::create_location()
     north_ = place(new QRadioButton(tr("&North"), ns), "north", twips_rect(120, 120, 855, 240));
     south_ = place(new QRadioButton(tr("&South"), ns), "South", twips_rect(120, 360, 855, 240));
     north_->setChecked(true);
-    // Right-aligned and reaching further left than its 1095 twips, so the wider
-    // face we draw with cannot clip the caption.
-    auto* label2 = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1560, 240, 1455, 240));
+    auto* label2 = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
     label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     alt_text_ = place(new QLineEdit(loc_frame_), "alt_text", twips_rect(2280, 600, 510, 495));
     up_down2_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
     text1_ = place(new QLineEdit(loc_frame_), "Text1", twips_rect(120, 1320, 2895, 375));
+    // The two boxes are drawn 33 and 34 pixels wide: without the line edit's spare
+    // pixel on either side a latitude such as 57.99 and a four-digit altitude fit whole.
+    for (QLineEdit* box : {latdeg_, alt_text_}) box->setTextMargins(-1, 0, -1, 0);
     lat_label->setBuddy(latdeg_);
     label2->setBuddy(alt_text_);
     latdeg_->setAccessibleName(tr("Latitude in degrees"));
@@ -303,9 +315,18 @@ void aws_window::create_buttons()
     et_output_->setAlignment(Qt::AlignCenter);
     et_output_->setFrameStyle(QFrame::Box | QFrame::Plain);
     paint_background(et_output_, frame_colour);
-    QFont big = window_font();
-    big.setPointSize(24);
-    et_output_->setFont(big);
+    et_output_->setFont(result_font(result_point_size));
+}
+
+// The caption is drawn at 24 points; a caption that the calculation can give but that
+// would not fit at that size (a total of -13386.8 mm/m, say) is drawn smaller, never cut.
+void aws_window::set_result_caption(const QString& caption)
+{
+    const int room = et_output_->contentsRect().width() - 2 * et_output_->margin();
+    int size = result_point_size;
+    while (size > 8 && QFontMetricsF(result_font(size)).horizontalAdvance(caption) > room) --size;
+    et_output_->setFont(result_font(size));
+    et_output_->setText(caption);
 }
 
 void aws_window::connect_signals()

@@ -73,6 +73,8 @@ public:
     std::int16_t day_no() const { return day_no_; }
     void set_day_no(std::int16_t d) { day_no_ = d; }
     QLabel* et_output() const { return et_output_; }
+    // Writes the result caption into et_output, in a size at which it fits whole.
+    void set_result_caption(const QString& caption);
     QPushButton* details_button() const { return details_; }
     QPushButton* calc_button() const { return calc_button_; }
     QPushButton* exit_button() const { return exit_button_; }

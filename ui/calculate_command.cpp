@@ -58,7 +58,7 @@ void show_warning(aws_window& window, const calc_warning& w)
 void show_result(aws_window& window, details_controller& details, const calc_inputs& in,
                  const calc_result& r)
 {
-    window.et_output()->setText(QString::fromStdString(eto_caption(in, r)));
+    window.set_result_caption(QString::fromStdString(eto_caption(in, r)));
     details.write_column(details_cells(in, r));
     window.details_button()->setVisible(true);
 }

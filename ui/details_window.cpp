@@ -9,8 +9,10 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/table_model.h"
 
@@ -195,6 +197,8 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
     pin_scroll_bar(corner_->verticalScrollBar());
 
     connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fit_texts(from, to); });
     connect(model, &details_item_model::table_selection_changed, this,
             &details_grid::sync_from_table);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -238,7 +242,39 @@ void details_grid::apply_sizes()
             v->setColumnWidth(col, points_to_pixels(pt));
         v->setWordWrap(t.word_wrap());
     }
+    if (model_->columnCount() > 0)
+        fit_texts(model_->index(0, 0), model_->index(details_table::rows - 1, model_->columnCount() - 1));
     place_overlays();
+}
+
+// The layout's sizes were drawn for the usual font; with a larger one the label and unit
+// columns widen and the header row deepens, so that no label is elided and no method name
+// cut. Only the cells that changed are measured, and the band only ever grows until the
+// layout is applied afresh.
+void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
+{
+    const QFontMetricsF fm(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    auto text = [this](int row, int col) { return model_->index(row, col).data().toString(); };
+    auto grow = [](int& size, qreal needed) { size = std::max(size, int(std::ceil(needed))); };
+    for (int col = from.column(); col <= std::min(to.column(), 1); ++col) {
+        int width = columnWidth(col);
+        for (int row = std::max(from.row(), 1); row <= to.row(); ++row)
+            grow(width, fm.horizontalAdvance(text(row, col)) + 2 * margin + 1);
+        if (width != columnWidth(col))
+            for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+                v->setColumnWidth(col, width);
+    }
+    if (from.row() != 0)
+        return;
+    int height = rowHeight(0);
+    for (int col = std::max(from.column(), 2); col <= to.column(); ++col) {
+        const QRectF line(0, 0, columnWidth(col) - 1 - 2 * margin, 1e6);
+        grow(height, fm.boundingRect(line, Qt::TextWordWrap, text(0, col)).height() + 1);
+    }
+    if (height != rowHeight(0))
+        for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+            v->setRowHeight(0, height);
 }
 
 void details_grid::place_overlays()

@@ -65,6 +65,7 @@ protected:
 private:
     QTableView* make_overlay(const char* name);
     void apply_sizes();
+    void fit_texts(const QModelIndex& from, const QModelIndex& to);
     void place_overlays();
     void sync_from_table();
     void sync_to_table();
