@@ -46,7 +46,6 @@ calc_inputs monthly_inputs(std::int16_t method, const char* latitude, const char
 {
     calc_inputs in;
     in.method = method;
-    in.method_name = method_names[std::size_t(method)];
     in.latitude_text = latitude;
     in.altitude_text = altitude;
     in.south = south;
@@ -320,7 +319,6 @@ private slots:
         for (std::int16_t m = 0; m < method_count; ++m) {
             calc_inputs in = results.front().first;
             in.method = m;
-            in.method_name = method_names[std::size_t(m)];
             results.emplace_back(in, calc_eto(in));
         }
         for (const auto& [in, r] : results) {
