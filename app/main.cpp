@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/version.h"
 #include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     if (argc > 0) QCoreApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     QApplication::setWindowIcon(vapomir::ui::app_icon());
     // Ties the windows to the installed menu entry (and its icon) on Wayland desktops.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvale.Vapomir"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(vapomir::app_id));
 
     vapomir::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
