@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
 	libcli11-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
-	dpkg-dev desktop-file-utils appstream
+	dpkg-dev desktop-file-utils appstream help2man lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

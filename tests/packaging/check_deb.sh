@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack into a scratch folder, unpacks it into a scratch root and
 # checks what a user installing it gets:
-#   check_deb.sh CPACK_CONFIG APP_ID WITH_UI EXPECTED_DAILY_OUTPUT
-# - the programs, menu entry, icon and metadata at their standard paths;
+#   check_deb.sh CPACK_CONFIG APP_ID WITH_UI EXPECTED_DAILY_OUTPUT [LINTIAN]
+# - lintian finds no error and no warning in the package;
+# - the programs, menu entry, icon, metadata, manual pages, copyright file and
+#   changelog at their standard paths;
+# - the changelog's newest entry is the package's version;
 # - dependencies on Debian's Qt 6 runtime packages (for the window program);
 # - the metadata's newest release is the package's version, and the metadata, menu
 #   entry and icon are found together in the installed tree;
 # - the packaged vapomir-batch, run from the scratch root on the packaged daily
 #   example, writes the expected output and exits with status 1 (two rows refused).
 set -uo pipefail
-cpack_config=$1 app_id=$2 with_ui=$3 expected=$4
+cpack_config=$1 app_id=$2 with_ui=$3 expected=$4 lintian=${5:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,13 +26,22 @@ debs=("$work"/out/*.deb)
 [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
 deb=${debs[0]}
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+if [ -n "$lintian" ]; then
+    # Overrides, if any, travel in the package; they are listed so none goes unseen.
+    "$lintian" --fail-on error,warning --show-overrides "$deb" || fail "lintian finds errors or warnings"
+    echo "lintian finds no error and no warning"
+else
+    echo "lintian not installed: the package is not checked by it"
+fi
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
 root=$work/root
 
 expected_files=(usr/bin/vapomir-batch usr/share/doc/vapomir/README.md
-                usr/share/doc/vapomir/examples/daily_records.csv)
+                usr/share/doc/vapomir/examples/daily_records.csv
+                usr/share/doc/vapomir/copyright usr/share/doc/vapomir/changelog.gz
+                usr/share/man/man1/vapomir-batch.1.gz)
 if [ "$with_ui" = ON ]; then
-    expected_files+=(usr/bin/vapomir
+    expected_files+=(usr/bin/vapomir usr/share/man/man1/vapomir.1.gz
                      "usr/share/applications/$app_id.desktop"
                      "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
                      "usr/share/metainfo/$app_id.metainfo.xml")
@@ -41,6 +53,14 @@ for f in usr/bin/vapomir usr/bin/vapomir-batch; do
     [ ! -e "$root/$f" ] || [ -x "$root/$f" ] || fail "/$f is not executable"
 done
 
+version=$(dpkg-deb -f "$deb" Version)
+newest_entry=$(zcat "$root/usr/share/doc/vapomir/changelog.gz" | head -n 1)
+[[ $newest_entry == "vapomir ($version) "* ]] \
+    || fail "the changelog's newest entry is '$newest_entry', the package is $version"
+grep -q '^License: MIT$' "$root/usr/share/doc/vapomir/copyright" || fail "the copyright file names no MIT licence"
+zcat "$root/usr/share/man/man1/vapomir-batch.1.gz" | grep -qF -- '\-\-latitude' \
+    || fail "the batch tool's manual page lacks its options"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 libraries=(libc6 libstdc\\+\\+6)
@@ -51,7 +71,6 @@ for lib in "${libraries[@]}"; do
 done
 
 if [ "$with_ui" = ON ]; then
-    version=$(dpkg-deb -f "$deb" Version)
     newest=$(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/$app_id.metainfo.xml" \
              | head -n 1 | cut -d'"' -f2)
     [ "$newest" = "${version%%-*}" ] || fail "metainfo's newest release is $newest, the package is $version"
