@@ -73,7 +73,7 @@ TEST_P(CsvReaderCases, Reads)
     const auto& c = GetParam();
     EXPECT_EQ(read_all(c.input, c.delimiter), c.expected) << c.what;
     // Tiny blocks put every quote, delimiter and line end on a block edge somewhere.
-    for (std::size_t block : {1, 2, 3, 5})
+    for (std::size_t block : {1u, 2u, 3u, 5u})
         EXPECT_EQ(read_all(c.input, c.delimiter, 0, block), c.expected) << c.what << ", block " << block;
 }
 
