@@ -92,7 +92,7 @@ void run(bool shown, int last)
 {
     station s;
     if (shown) s.details.show_window();
-    std::vector<window_figures> marks{{10, {}}, {1000, {}}, {last, {}}};
+    std::vector<window_figures> marks{{10, {}, {}}, {1000, {}, {}}, {last, {}, {}}};
     double rss_at_1000 = 0;
     const auto started = std::chrono::steady_clock::now();
     while (s.columns() < last + 10) {
