@@ -49,7 +49,8 @@ private:
     std::size_t size_;
 };
 
-inline void require(bool ok, const char* what, std::string_view detail = {})
+// The detail defaults to "" rather than {}: printf must never be handed a null %s.
+inline void require(bool ok, const char* what, std::string_view detail = "")
 {
     if (!ok) {
         std::fprintf(stderr, "invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()), detail.data());
