@@ -84,7 +84,7 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p build-fuzz/corpus/$$t; \
 		echo "== $$t ($(FUZZ_SECONDS) s)"; \
-		(cd build-fuzz && fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$t 2>&1 \
+		(cd build-fuzz && fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 corpus/$$t $(CURDIR)/fuzz/corpus/$$t 2>&1 \
 			| grep -E '^(Done|stat::number_of_executed_units)|ERROR|invariant') || exit 1; \
 	done
 
