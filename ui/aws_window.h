@@ -102,6 +102,7 @@ public:
     bool refusal_pending() const { return refusal_pending_; }
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -119,6 +120,8 @@ private:
     void commit_text(int i);
     void finish_refusal(int i, const QString& message);
     void apply_instrument_rules();
+    void show_bar_values_in_enabled_boxes();
+    void refresh_logo();
     void update_date_label();
     void press_default_button();
     void run_unless_refusing(const action_fn& f);
@@ -156,10 +159,10 @@ private:
     QPushButton* details_ = nullptr;
     QLabel* et_output_ = nullptr;
     QLabel* image1_ = nullptr;
+    QLabel* label2_ = nullptr; // "&Altitude (m)"
     QAction* about_menu_ = nullptr;
 
     std::int16_t day_no_ = 0;
-    bool date_monthly_ = false;
     bool refusal_pending_ = false;
 };
 
