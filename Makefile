@@ -6,7 +6,9 @@ CMAKE_FLAGS ?=
 DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
 	libcli11-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
-	dpkg-dev desktop-file-utils appstream help2man lintian
+	dpkg-dev desktop-file-utils appstream help2man lintian \
+	pybind11-dev python3-pybind11 python3-numpy python3-xarray python3-dask python3-distributed \
+	python3-netcdf4 python3-pytest
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
