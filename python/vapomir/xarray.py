@@ -97,7 +97,7 @@ def _apply(function, method, arrays, fixed, threads, outputs):
     return xr.apply_ufunc(
         on_blocks, *arrays.values(),
         input_core_dims=[[]] * len(names), output_core_dims=[[]] * n_out,
-        dask="parallelized", output_dtypes=dtypes, keep_attrs=False)
+        dask="parallelized", output_dtypes=dtypes, keep_attrs=True)  # the coordinates keep theirs
 
 
 def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
@@ -139,7 +139,40 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     results = _apply(_arrays.calc, method, arrays, fixed, threads, outputs)
     variables = {}
     for name, array in zip(outputs, results):
-        if name in _RESULT_UNITS:
-            array.attrs = {"units": _RESULT_UNITS[name]}
+        array.attrs = {"units": _RESULT_UNITS[name]} if name in _RESULT_UNITS else {}
         variables[name] = array
     return xr.Dataset(variables, attrs={"method": method})
+
+
+def synthetic_grid(lat=60, lon=60, days=365, start="2023-01-01", seed=0, south=-55.0, north=55.0):
+    """A generated daily grid of plausible readings, for examples, tests and benchmarks.
+
+    Returns
+    -------
+    xarray.Dataset
+        ``tmax``, ``tmin``, ``rh``, ``sunshine``, ``wind`` on ``(time, lat, lon)``
+        and ``elevation`` on ``(lat, lon)``, in vapomir's units (°C, %, h, km/d,
+        m), with a signed ``lat`` coordinate (degrees_north) from ``south`` to
+        ``north``. The same arguments give the same values.
+    """
+    rng = np.random.default_rng(seed)
+    time = np.arange(np.datetime64(start), np.datetime64(start) + np.timedelta64(days, "D"))
+    latitude = np.linspace(south, north, lat)
+    season = np.cos(2 * np.pi * (np.arange(days) - 196) / 365.25)[:, None, None]
+    hemisphere = np.sign(latitude)[None, :, None]
+    shape = (days, lat, lon)
+    tmax = 22 + 10 * season * hemisphere - 0.2 * np.abs(latitude)[None, :, None] + rng.normal(0, 3, shape)
+    tmin = tmax - rng.uniform(6, 14, shape)
+    dims = ("time", "lat", "lon")
+    return xr.Dataset(
+        {
+            "tmax": (dims, tmax, {"units": "degC"}),
+            "tmin": (dims, tmin, {"units": "degC"}),
+            "rh": (dims, rng.uniform(30, 95, shape), {"units": "%"}),
+            "sunshine": (dims, rng.uniform(0, 8, shape), {"units": "h"}),
+            "wind": (dims, rng.uniform(40, 400, shape), {"units": "km/d"}),
+            "elevation": (("lat", "lon"), rng.uniform(0, 1500, (lat, lon)), {"units": "m"}),
+        },
+        coords={"time": time, "lat": ("lat", latitude, {"units": "degrees_north"}),
+                "lon": ("lon", np.linspace(-10, 10, lon), {"units": "degrees_east"})},
+    )
