@@ -57,12 +57,12 @@ run: build
 
 # Every benchmark in a Release build of its own, one after another so none slows another:
 # calc_eto per method, the standard methods' chains, the batch tool, start-up against a
-# bare Qt window (Xvfb and offscreen), and Calculate presses as the details table grows
-# to 30,000 columns.
+# bare Qt window (Xvfb and offscreen), Calculate presses as the details table grows
+# to 30,000 columns, and the Python package on arrays and on a Dask grid.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target vapomir-bench standard-bench batch_bench_gen \
-		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver
+		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver _vapomir
 	build-bench/bench/vapomir-bench
 	build-bench/bench/standard-bench
 	@echo "== batch tool"
@@ -71,6 +71,8 @@ bench: deps
 	cmake --build build-bench --target startup_bench
 	@echo "== Calculate presses"
 	cmake --build build-bench --target press_bench
+	@echo "== Python package"
+	cmake --build build-bench --target python_bench
 
 # libFuzzer targets under clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # each run for FUZZ_SECONDS; crashes are left in build-fuzz/ as crash-* files.

@@ -52,6 +52,7 @@ def test_nan_is_a_missing_reading_and_the_row_is_refused_by_name():
     (dict(latitude=60), "warning", "Value for latitude must be between 0 - 58°"),
     (dict(altitude=6000), "warning", "Value for altitude must be between 0 - 5000m"),
     (dict(latitude=np.nan), "refused", "No value for latitude"),
+    (dict(altitude=np.nan, day=np.nan), "refused", "No value for altitude; No value for day"),
     (dict(tmin=40), "warning", "The value for Minimum Temperature should be between -20.0 and 34.2"),
     (dict(rh=100.06), "refused", "rh: Value must be between .0 and 100.0"),
     (dict(tmax=np.nan, sunshine=np.nan), "refused", "No value for tmax, sunshine"),
