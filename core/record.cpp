@@ -4,6 +4,7 @@
 
 #include "core/precision.h"
 #include "core/presentation.h"
+#include "core/reading_use.h"
 #include "core/readings.h"
 
 namespace vapomir {
@@ -36,19 +37,6 @@ std::string_view date_name(const record_station& s)
 
 } // namespace
 
-std::array<bool, param_count> readings_needed(int method, bool psychrometer, bool solarimeter)
-{
-    std::array<bool, param_count> need{};
-    need[p_tmax] = need[p_tmin] = true;
-    if (method == m_hargreaves)
-        return need;
-    need[p_sunshine] = need[p_wind] = true;
-    need[p_tdry] = need[p_twet] = psychrometer;
-    need[p_rh] = !psychrometer;
-    need[p_radiation] = solarimeter;
-    return need;
-}
-
 std::string one_line(std::string_view text)
 {
     std::string out;
@@ -74,7 +62,7 @@ std::string one_line(std::string_view text)
 bool record_calculator::commit_readings(const record& rec)
 {
     const auto& s = rec.station;
-    const auto need = readings_needed(s.method, s.psychrometer, s.solarimeter);
+    const reading_set need = readings_used(s.method, {s.psychrometer, s.solarimeter});
     std::string missing;
     for (std::size_t i = 0; i < param_count; ++i) {
         in_.par_tenths[i] = 0;
@@ -121,10 +109,7 @@ const record_result& record_calculator::run(const record& rec)
     }
 
     in_.south = s.south;
-    if (in_.method != s.method) {
-        in_.method = s.method;
-        in_.method_name = method_names[static_cast<std::size_t>(s.method)];
-    }
+    in_.method = s.method;
     in_.monthly = s.monthly;
     in_.date_value = static_cast<std::int16_t>(s.date_value);
     in_.psychrometer = s.psychrometer;

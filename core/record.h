@@ -76,9 +76,6 @@ private:
     record_result out_;
 };
 
-// The readings a method uses with the given instruments, by parameter index.
-std::array<bool, param_count> readings_needed(int method, bool psychrometer, bool solarimeter);
-
 // A message on one line: each line break ("\n", "\r", "\n\r" or "\r\n") becomes one space.
 std::string one_line(std::string_view text);
 
