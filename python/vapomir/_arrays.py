@@ -270,7 +270,7 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     >>> import vapomir
     >>> float(vapomir.eto("penman-monteith", latitude=30, altitude=100, day=183,
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
-    6.709797859191895
+    6.7097978591918945
     """
     if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
         from . import xarray as vx

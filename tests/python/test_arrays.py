@@ -153,3 +153,11 @@ def test_dask_backed_dataarrays_give_a_lazy_dataarray():
                           day=xr.DataArray(days, dims="day"), tmax=tmax, tmin=tmax - 12)
     assert set(result.data_vars) == set(vapomir.result_names)
     assert np.array_equal(result["eto"].values, eager)
+
+
+def test_the_docstring_examples_hold():
+    import doctest
+
+    import vapomir._arrays
+
+    assert doctest.testmod(vapomir._arrays, optionflags=doctest.NORMALIZE_WHITESPACE).failed == 0
