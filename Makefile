@@ -6,7 +6,9 @@ CMAKE_FLAGS ?=
 DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
 	libcli11-dev qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
-	dpkg-dev desktop-file-utils appstream help2man lintian
+	dpkg-dev desktop-file-utils appstream help2man lintian \
+	pybind11-dev python3-pybind11 python3-numpy python3-xarray python3-dask python3-distributed \
+	python3-netcdf4 python3-pytest
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -55,12 +57,12 @@ run: build
 
 # Every benchmark in a Release build of its own, one after another so none slows another:
 # calc_eto per method, the standard methods' chains, the batch tool, start-up against a
-# bare Qt window (Xvfb and offscreen), and Calculate presses as the details table grows
-# to 30,000 columns.
+# bare Qt window (Xvfb and offscreen), Calculate presses as the details table grows
+# to 30,000 columns, and the Python package on arrays and on a Dask grid.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target vapomir-bench standard-bench batch_bench_gen \
-		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver
+		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver _vapomir
 	build-bench/bench/vapomir-bench
 	build-bench/bench/standard-bench
 	@echo "== batch tool"
@@ -69,6 +71,8 @@ bench: deps
 	cmake --build build-bench --target startup_bench
 	@echo "== Calculate presses"
 	cmake --build build-bench --target press_bench
+	@echo "== Python package"
+	cmake --build build-bench --target python_bench
 
 # libFuzzer targets under clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # each run for FUZZ_SECONDS; crashes are left in build-fuzz/ as crash-* files.

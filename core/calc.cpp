@@ -116,10 +116,8 @@ std::string error_text(const std::string& what, bool negative_vapour)
            "Check the readings and the station's latitude and altitude.";
 }
 
-calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
+calc_result run_pipeline(const calc_inputs& in, float lat, float alt, calc_result& r, day_state& d)
 {
-    const float lat = to_float_saturating(leading_number(in.latitude_text));
-    const float alt = to_float_saturating(leading_number(in.altitude_text));
     if (auto w = check_location(lat, alt)) {
         r.outcome = calc_outcome::warning;
         r.warning = *w;
@@ -193,10 +191,16 @@ calc_result run_pipeline(const calc_inputs& in, calc_result& r, day_state& d)
 
 calc_result calc_eto(const calc_inputs& in)
 {
+    return calc_eto(in, to_float_saturating(leading_number(in.latitude_text)),
+                    to_float_saturating(leading_number(in.altitude_text)));
+}
+
+calc_result calc_eto(const calc_inputs& in, float latitude, float altitude)
+{
     calc_result r;
     day_state d{};
     try {
-        return run_pipeline(in, r, d);
+        return run_pipeline(in, latitude, altitude, r, d);
     } catch (const calc_error& e) {
         // Keep what was derived before the fault (day number, humidity), as for a warning.
         r.outcome = calc_outcome::error;

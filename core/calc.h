@@ -65,6 +65,9 @@ struct calc_result {
 
 // Runs one calculation. Never throws: a warning or a calculation error is an outcome.
 calc_result calc_eto(const calc_inputs& in);
+// The same with latitude (deg, without sign) and altitude (m) as numbers; the two
+// texts of `in` are not read. calc_eto(in) is this with the texts' leading numbers.
+calc_result calc_eto(const calc_inputs& in, float latitude, float altitude);
 // Latitude (deg) and altitude (m) check; a location warning, or nothing when both pass.
 std::optional<calc_warning> check_location(float latitude, float altitude);
 // "The value for <name>\n\rshould be between <low> and <high>".

@@ -88,3 +88,13 @@ status=$?
 [ "$status" = 1 ] || fail "vapomir-batch exited with $status, expected 1"
 diff -u "$expected" "$work/daily.out.csv" || fail "the packaged vapomir-batch wrote other output"
 echo "the packaged vapomir-batch gives the expected daily output"
+
+# The Python package, where the package's python3 finds it, gives the batch tool's value.
+if [ "${VAPOMIR_WITH_PYTHON:-OFF}" = ON ]; then
+    site=$root/usr/lib/python3/dist-packages
+    ls "$site"/vapomir/_vapomir.*.so > /dev/null 2>&1 || fail "the package lacks the Python module under /usr/lib/python3/dist-packages"
+    value=$(cd / && PYTHONPATH=$site /usr/bin/python3 -c 'import vapomir; print(repr(float(vapomir.eto("penman-monteith", latitude=30, altitude=100, day=183, tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))))') \
+        || fail "the packaged Python module cannot be imported"
+    [ "$value" = 6.7097978591918945 ] || fail "the packaged Python module gives $value"
+    echo "the packaged Python module gives the batch tool's value"
+fi

@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Speed of the Python package (a benchmark, not a test): rows per second on arrays in memory.
+
+    PYTHONPATH=build/python python3 bench/python_bench.py [--rows N] [--grid LAT LON DAYS]
+
+1. vapomir.eto per method on one thread and on two, against a plain vectorised
+   NumPy FAO-56 Penman-Monteith written here (the form a Python user would write).
+2. The generated grid on a local Dask cluster of two worker processes against
+   one in-process thread: the figure for planning is cell-days per second per core.
+"""
+
+import argparse
+import os
+import time
+
+import numpy as np
+
+import vapomir
+
+
+def best_of(repeats, work):
+    """Shortest wall-clock time of `repeats` runs, in seconds."""
+    return timed(repeats, work)[0]
+
+
+def timed(repeats, work):
+    """Shortest wall-clock and shortest CPU time (this process, all its threads) of `repeats` runs."""
+    wall = cpu = float("inf")
+    for _ in range(repeats):
+        started, started_cpu = time.perf_counter(), time.process_time()
+        work()
+        wall = min(wall, time.perf_counter() - started)
+        cpu = min(cpu, time.process_time() - started_cpu)
+    return wall, cpu
+
+
+def records(n, seed=1):
+    rng = np.random.default_rng(seed)
+    tmax = rng.uniform(15, 40, n)
+    return dict(latitude=rng.uniform(0, 55, n), altitude=rng.uniform(0, 2000, n), day=rng.integers(1, 366, n),
+                tmax=tmax, tmin=tmax - rng.uniform(5, 15, n), rh=rng.uniform(20, 95, n),
+                tdry=tmax - 3, twet=tmax - 8, sunshine=rng.uniform(0, 9, n), wind=rng.uniform(20, 500, n))
+
+
+def numpy_fao56(latitude, altitude, day, tmax, tmin, rh, sunshine, wind, **_):
+    """FAO-56 Penman-Monteith (eqs. 6-39), daily, vectorised NumPy in float64: the yardstick."""
+    phi = np.radians(latitude)
+    pressure = 101.3 * ((293.0 - 0.0065 * altitude) / 293.0) ** 5.26
+    gamma = 0.000665 * pressure
+    tmean = (tmax + tmin) / 2
+    e_max = 0.6108 * np.exp(17.27 * tmax / (tmax + 237.3))
+    e_min = 0.6108 * np.exp(17.27 * tmin / (tmin + 237.3))
+    es = (e_max + e_min) / 2
+    ea = rh / 100 * es
+    delta = 4098 * (0.6108 * np.exp(17.27 * tmean / (tmean + 237.3))) / (tmean + 237.3) ** 2
+    angle = 2 * np.pi * day / 365
+    dr = 1 + 0.033 * np.cos(angle)
+    dec = 0.409 * np.sin(angle - 1.39)
+    ws = np.arccos(-np.tan(phi) * np.tan(dec))
+    ra = 24 * 60 / np.pi * 0.0820 * dr * (ws * np.sin(phi) * np.sin(dec) + np.cos(phi) * np.cos(dec) * np.sin(ws))
+    n_max = 24 / np.pi * ws
+    rs = (0.25 + 0.5 * sunshine / n_max) * ra
+    rso = (0.75 + 2e-5 * altitude) * ra
+    rnl = 4.903e-9 * ((tmax + 273.16) ** 4 + (tmin + 273.16) ** 4) / 2 * (0.34 - 0.14 * np.sqrt(ea)) * (
+        1.35 * np.minimum(rs / rso, 1.0) - 0.35)
+    rn = 0.77 * rs - rnl
+    u2 = wind / 86.4  # km/d to m/s
+    return (0.408 * delta * rn + gamma * 900 / (tmean + 273) * u2 * (es - ea)) / (delta + gamma * (1 + 0.34 * u2))
+
+
+def arrays_benchmark(n):
+    data = records(n)
+    numpy_wall, numpy_cpu = timed(3, lambda: numpy_fao56(**data))
+    print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, "
+          f"and per CPU second in brackets)")
+    print(f"{'method':<18} {'1 thread':>20} {'2 threads':>20} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
+    print(f"{'NumPy FAO-56 PM':<18} {n / numpy_wall / 1e6:>8.2f} ({n / numpy_cpu / 1e6:>6.2f} CPU)")
+    for method in vapomir.methods:
+        one_wall, one_cpu = timed(3, lambda: vapomir.eto(method, threads=1, **data))
+        two_wall, two_cpu = timed(3, lambda: vapomir.eto(method, threads=2, **data))
+        print(f"{method:<18} {n / one_wall / 1e6:>8.2f} ({n / one_cpu / 1e6:>6.2f} CPU) "
+              f"{n / two_wall / 1e6:>8.2f} ({n / two_cpu / 1e6:>6.2f} CPU) {one_wall / two_wall:>6.2f}x "
+              f"{numpy_cpu / one_cpu:>17.2f}x")
+
+
+def grid_benchmark(lat, lon, days):
+    import distributed
+    import vapomir.xarray as vx
+
+    names = dict(latitude="lat", hemisphere=None, altitude="elevation", date="time", tmax="tmax", tmin="tmin",
+                 rh="rh", sunshine="sunshine", wind="wind")
+    grid = vx.synthetic_grid(lat=lat, lon=lon, days=days, seed=7)
+    cells = lat * lon * days
+    print(f"\n== Dask: generated grid {lat} x {lon} cells x {days} days = {cells:,} cell-days, penman-monteith")
+    in_process = best_of(3, lambda: vx.eto("penman-monteith", dataset=grid, threads=1, **names))
+    print(f"in-process, one thread:        {in_process:6.3f} s  {cells / in_process / 1e6:6.2f} M cell-days/s")
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None,
+                                  silence_logs=40) as cluster, distributed.Client(cluster):
+        # The grid is placed on the workers first, as it would be read there from storage.
+        chunked = grid.chunk({"lat": max(lat // 3, 1), "lon": max(lon // 2, 1)}).persist()
+        distributed.wait(chunked)
+        on_cluster = best_of(3, lambda: vx.eto("penman-monteith", dataset=chunked, **names).compute())
+    print(f"cluster, two worker processes: {on_cluster:6.3f} s  {cells / on_cluster / 1e6:6.2f} M cell-days/s "
+          f"({cells / on_cluster / 2 / 1e6:.2f} M per core; {in_process / on_cluster:.2f}x one thread)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--rows", type=int, default=2_000_000)
+    parser.add_argument("--grid", type=int, nargs=3, default=(60, 60, 365), metavar=("LAT", "LON", "DAYS"))
+    args = parser.parse_args()
+    print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}")
+    arrays_benchmark(args.rows)
+    grid_benchmark(*args.grid)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,274 @@
+// _vapomir: the core's record calculation over NumPy arrays. Bindings only: checking
+// and calculating a record is the core's (core/record.h); the Python package
+// broadcasts, converts and names things before it calls in here.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/constants.h"
+#include "core/precision.h"
+#include "core/readings.h"
+#include "core/record.h"
+#include "core/version.h"
+
+namespace py = pybind11;
+using namespace vapomir;
+
+namespace {
+
+// One input column: a contiguous array of n values, or one value for every row.
+template <typename T>
+struct column {
+    const T* data = nullptr;
+    std::size_t step = 0; // 0 for one value, 1 for n values
+
+    T operator[](std::size_t i) const { return data[i * step]; }
+};
+
+using f64_array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using u8_array = py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast>;
+
+template <typename T>
+column<T> column_of(const py::array_t<T, py::array::c_style | py::array::forcecast>& a, std::size_t n,
+                    const char* name)
+{
+    const auto size = static_cast<std::size_t>(a.size());
+    if (size != 1 && size != n)
+        throw py::value_error(std::string(name) + ": expected 1 or " + std::to_string(n) + " values, got " +
+                              std::to_string(size));
+    return {a.data(), size == 1 ? std::size_t{0} : std::size_t{1}};
+}
+
+struct inputs {
+    std::size_t n = 0;
+    std::int16_t method = m_penman_monteith;
+    bool monthly = false;
+    record_date date_from = record_date::day;
+    column<double> latitude, altitude, date_value;
+    column<std::uint8_t> south, psychrometer, solarimeter;
+    std::array<column<double>, record_reading_count> readings;
+};
+
+// What the caller asked for beyond ETo.
+struct outputs {
+    bool full = false;
+    double* eto = nullptr;
+    std::uint8_t* status = nullptr;
+    std::int16_t* day_no = nullptr;
+    double *rh = nullptr, *rs = nullptr, *ra = nullptr, *max_sun = nullptr;
+    // details
+    double *latitude = nullptr, *altitude = nullptr, *tmax = nullptr, *tmin = nullptr, *sunshine = nullptr;
+    double *sun_ratio = nullptr, *wind = nullptr, *soil_heat_flux = nullptr;
+    std::vector<std::string>* message = nullptr;
+    std::vector<std::string>* eto_text = nullptr;
+};
+
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+record record_at(const inputs& in, std::size_t i)
+{
+    record rec;
+    auto& s = rec.station;
+    s.latitude = in.latitude[i];
+    s.south = in.south[i] != 0;
+    s.altitude = in.altitude[i];
+    s.method = in.method;
+    s.monthly = in.monthly;
+    s.date_value = in.date_value[i];
+    s.date_from = in.date_from;
+    s.psychrometer = in.psychrometer[i] != 0;
+    s.solarimeter = in.solarimeter[i] != 0;
+    for (std::size_t r = 0; r < record_reading_count; ++r)
+        rec.readings[r] = in.readings[r][i];
+    return rec;
+}
+
+void write_details(const record_calculator& calc, const record_result& res, bool hargreaves, const outputs& out,
+                   std::size_t i)
+{
+    const bool completed = res.status == record_status::completed;
+    const calc_result& d = calc.details();
+    const auto value = [&](float v, bool used = true) { return completed && used ? double{v} : nan_value; };
+    out.latitude[i] = completed ? static_cast<double>(d.lat_rad) * 180 / k::pi : nan_value;
+    out.altitude[i] = value(d.altitude);
+    out.tmax[i] = value(d.tmax);
+    out.tmin[i] = value(d.tmin);
+    out.sun_ratio[i] = value(d.sun_ratio, !hargreaves);
+    out.sunshine[i] = completed && !hargreaves ? double{hold(static_cast<double>(d.sun_ratio) * d.max_sun)} : nan_value;
+    out.wind[i] = value(d.wind_run, !hargreaves);
+    out.soil_heat_flux[i] = value(d.soil_heat_flux, !hargreaves);
+}
+
+void run_range(const inputs& in, const outputs& out, std::size_t begin, std::size_t end)
+{
+    record_calculator calc;
+    for (std::size_t i = begin; i < end; ++i) {
+        const record_result& res = calc.run(record_at(in, i));
+        out.eto[i] = res.eto;
+        if (!out.full)
+            continue;
+        out.status[i] = static_cast<std::uint8_t>(res.status);
+        out.day_no[i] = res.day_no;
+        out.rh[i] = res.rh;
+        out.rs[i] = res.rs;
+        out.ra[i] = res.ra;
+        out.max_sun[i] = res.max_sun;
+        write_details(calc, res, in.method == m_hargreaves, out, i);
+        (*out.message)[i] = res.message;
+        if (res.status == record_status::completed)
+            (*out.eto_text)[i] = calc.eto_text();
+    }
+}
+
+// Splits the rows over `threads` threads (the calling one among them).
+void run_all(const inputs& in, const outputs& out, int threads)
+{
+    const std::size_t parts = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
+                                                      std::max<std::size_t>(in.n, 1));
+    if (parts == 1) {
+        run_range(in, out, 0, in.n);
+        return;
+    }
+    std::vector<std::thread> workers;
+    std::vector<std::exception_ptr> failures(parts);
+    const std::size_t share = in.n / parts, extra = in.n % parts;
+    std::size_t begin = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        const std::size_t end = begin + share + (p < extra ? 1 : 0);
+        auto work = [&, p, begin, end] {
+            try {
+                run_range(in, out, begin, end);
+            } catch (...) {
+                failures[p] = std::current_exception();
+            }
+        };
+        if (p + 1 == parts)
+            work();
+        else
+            workers.emplace_back(work);
+        begin = end;
+    }
+    for (auto& w : workers)
+        w.join();
+    for (auto& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+}
+
+py::array strings_array(const std::vector<std::string>& texts)
+{
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(texts.size())};
+    py::array out(py::dtype("O"), shape);
+    auto** cells = static_cast<PyObject**>(out.mutable_data());
+    const py::str empty("");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        py::object text = texts[i].empty() ? py::object(empty) : py::object(py::str(texts[i]));
+        PyObject* old = cells[i];
+        cells[i] = text.release().ptr();
+        Py_XDECREF(old);
+    }
+    return out;
+}
+
+template <typename T>
+py::array_t<T> new_array(std::size_t n, T*& data)
+{
+    py::array_t<T> a(static_cast<py::ssize_t>(n));
+    data = a.mutable_data();
+    return a;
+}
+
+// calc_records(n, method, monthly, date_from, latitude, south, altitude, date_value,
+//              psychrometer, solarimeter, readings, full, threads) -> dict
+py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, const f64_array& latitude,
+                      const u8_array& south, const f64_array& altitude, const f64_array& date_value,
+                      const u8_array& psychrometer, const u8_array& solarimeter,
+                      const std::vector<f64_array>& readings, bool full, int threads)
+{
+    if (method < 0 || method >= method_count)
+        throw py::value_error("method index out of range");
+    if (readings.size() != record_reading_count)
+        throw py::value_error("expected " + std::to_string(record_reading_count) + " reading arrays");
+    inputs in;
+    in.n = n;
+    in.method = static_cast<std::int16_t>(method);
+    in.monthly = monthly;
+    in.date_from = static_cast<record_date>(std::clamp(date_from, 0, 2));
+    in.latitude = column_of(latitude, n, "latitude");
+    in.south = column_of(south, n, "hemisphere");
+    in.altitude = column_of(altitude, n, "altitude");
+    in.date_value = column_of(date_value, n, "date");
+    in.psychrometer = column_of(psychrometer, n, "psychrometer");
+    in.solarimeter = column_of(solarimeter, n, "solarimeter");
+    for (std::size_t r = 0; r < record_reading_count; ++r)
+        in.readings[r] = column_of(readings[r], n, std::string(record_reading_names[r]).c_str());
+
+    py::dict result;
+    outputs out;
+    out.full = full;
+    result["eto"] = new_array(n, out.eto);
+    std::vector<std::string> message, eto_text;
+    if (full) {
+        result["status"] = new_array(n, out.status);
+        result["day_no"] = new_array(n, out.day_no);
+        result["rh"] = new_array(n, out.rh);
+        result["rs"] = new_array(n, out.rs);
+        result["ra"] = new_array(n, out.ra);
+        result["max_sun"] = new_array(n, out.max_sun);
+        result["latitude"] = new_array(n, out.latitude);
+        result["altitude"] = new_array(n, out.altitude);
+        result["tmax"] = new_array(n, out.tmax);
+        result["tmin"] = new_array(n, out.tmin);
+        result["sunshine"] = new_array(n, out.sunshine);
+        result["sun_ratio"] = new_array(n, out.sun_ratio);
+        result["wind"] = new_array(n, out.wind);
+        result["soil_heat_flux"] = new_array(n, out.soil_heat_flux);
+        message.resize(n);
+        eto_text.resize(n);
+        out.message = &message;
+        out.eto_text = &eto_text;
+    }
+    {
+        py::gil_scoped_release unlocked;
+        run_all(in, out, threads);
+    }
+    if (full) {
+        result["message"] = strings_array(message);
+        result["eto_text"] = strings_array(eto_text);
+    }
+    return result;
+}
+
+std::vector<std::string> names_of(const auto& views)
+{
+    return {views.begin(), views.end()};
+}
+
+} // namespace
+
+PYBIND11_MODULE(_vapomir, m)
+{
+    m.doc() = "The Vapomir core's record calculation over arrays (use the vapomir package).";
+    m.def("calc_records", &calc_records, py::arg("n"), py::arg("method"), py::arg("monthly"), py::arg("date_from"),
+          py::arg("latitude"), py::arg("south"), py::arg("altitude"), py::arg("date_value"),
+          py::arg("psychrometer"), py::arg("solarimeter"), py::arg("readings"), py::arg("full"),
+          py::arg("threads"));
+    m.attr("method_keys") = names_of(method_keys);
+    m.attr("method_names") = names_of(method_names);
+    m.attr("reading_names") = names_of(record_reading_names);
+    m.attr("status_names") = names_of(record_status_names);
+    std::vector<std::tuple<std::string, int, int>> ranges;
+    for (std::size_t i = 0; i < param_count; ++i)
+        ranges.emplace_back(std::string(record_reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
+    m.attr("reading_ranges_tenths") = ranges;
+    m.attr("version") = std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
+                        std::to_string(version_revision);
+}

@@ -1,0 +1,178 @@
+"""ETo on xarray DataArrays and Datasets, lazy on Dask.
+
+The same functions as :func:`vapomir.eto` and :func:`vapomir.calc`, with
+xarray's broadcasting by dimension name: a latitude along ``lat``, a date along
+``time`` and readings on ``(time, lat, lon)`` give ETo on ``(time, lat, lon)``
+with the coordinates of the inputs. Dask-backed inputs give a lazy, chunked
+result (``xr.apply_ufunc(..., dask="parallelized")``): each chunk is calculated
+by the compiled core where Dask runs it, on a thread of this process or on a
+worker of a cluster.
+
+Examples
+--------
+>>> import vapomir.xarray as vx
+>>> et = vx.eto("penman-monteith", dataset=ds, latitude="lat", hemisphere=None,
+...             altitude="elevation", date="time", tmax="tasmax", tmin="tasmin",
+...             rh="hurs", sunshine="sund", wind="wind")      # doctest: +SKIP
+"""
+
+import numpy as np
+import xarray as xr
+
+from . import _arrays
+
+_TEMPERATURE = ("degC", "°C", "C", "celsius", "Celsius", "deg_C", "degree_Celsius", "degrees_Celsius")
+# Units a DataArray may state for an argument; any other stated unit is refused, none is taken on trust.
+UNITS = {
+    "latitude": ("degrees_north", "degree_north", "degrees_N", "degree_N", "°N", "degrees", "degree", "deg", "°"),
+    "altitude": ("m", "metre", "metres", "meter", "meters"),
+    "tmax": _TEMPERATURE, "tmin": _TEMPERATURE, "tdry": _TEMPERATURE, "twet": _TEMPERATURE,
+    "rh": ("%", "percent"),
+    "sunshine": ("h", "hour", "hours", "hr"),
+    "radiation": ("MJ/m2/d", "MJ/m²/d", "MJ m-2 d-1", "MJ m-2 day-1", "MJ/m2/day", "MJ m**-2 d**-1"),
+    "wind": ("km/d", "km/day", "km d-1", "km day-1"),
+}
+
+_RESULT_UNITS = {
+    "eto": "mm/d", "rh": "%", "rs": "MJ/m2/d", "ra": "MJ/m2/d", "max_sun": "h", "latitude": "degrees_north",
+    "altitude": "m", "tmax": "degC", "tmin": "degC", "sunshine": "h", "sun_ratio": "1", "wind": "km/d",
+    "soil_heat_flux": "MJ/m2/d",
+}
+_RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
+                  "eto_text": np.dtype(object), "estimated": np.dtype(object)}
+
+# Arguments that are texts by nature, never names of dataset variables.
+_TEXT_ARGUMENTS = ("hemisphere", "mode")
+
+
+def _resolve(name, value, dataset):
+    """A dataset's variable or coordinate for a name given as text, else the value itself."""
+    if dataset is not None and isinstance(value, str) and name not in _TEXT_ARGUMENTS:
+        if value not in dataset.variables:
+            raise KeyError(f"{name}: the dataset has no variable or coordinate {value!r}; "
+                           f"it has {', '.join(map(str, dataset.variables))}")
+        return dataset[value]
+    return value
+
+
+def _check_units(name, value):
+    if not isinstance(value, xr.DataArray):
+        return
+    units = value.attrs.get("units")
+    valid = UNITS.get(name)
+    if units is None or valid is None or units in valid:
+        return
+    raise ValueError(f"{name} is in {units!r}; vapomir reads it in {valid[0]!r} (units accepted: {', '.join(valid)})")
+
+
+def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset):
+    given = {"latitude": latitude, "altitude": altitude, "day": day, "month": month, "date": date,
+             **readings_and_options}
+    given = {name: _resolve(name, value, dataset) for name, value in given.items() if value is not None}
+    for name, value in given.items():
+        _check_units(name, value)
+    if isinstance(hemisphere, xr.DataArray):
+        raise TypeError("hemisphere must be 'N', 'S' or None here; give a signed latitude for a grid across the equator")
+    # The array with the most dimensions leads, so the result keeps its order of dimensions.
+    arrays = dict(sorted(((name, value) for name, value in given.items() if isinstance(value, xr.DataArray)),
+                         key=lambda item: -item[1].ndim))
+    if not arrays:
+        raise TypeError("no DataArray among the arguments: use vapomir.eto for NumPy arrays")
+    fixed = {name: value for name, value in given.items() if name not in arrays}
+    fixed["hemisphere"] = hemisphere
+    return arrays, fixed
+
+
+def _apply(function, method, arrays, fixed, threads, outputs):
+    names = list(arrays)
+
+    def on_blocks(*blocks):
+        result = function(method, threads=threads, **fixed, **dict(zip(names, blocks)))
+        if outputs is None:
+            return np.asarray(result, dtype=np.float64)
+        return tuple(np.asarray(result[name]) for name in outputs)
+
+    n_out = 1 if outputs is None else len(outputs)
+    dtypes = [np.float64] if outputs is None else [_RESULT_DTYPES.get(name, np.dtype(np.float64)) for name in outputs]
+    return xr.apply_ufunc(
+        on_blocks, *arrays.values(),
+        input_core_dims=[[]] * len(names), output_core_dims=[[]] * n_out,
+        dask="parallelized", output_dtypes=dtypes, keep_attrs=True)  # the coordinates keep theirs
+
+
+def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+        dataset=None, **readings_and_options):
+    """ETo (mm/d) of xarray data, as a DataArray; lazy when an input is dask-backed.
+
+    Takes the arguments of :func:`vapomir.eto`, each a DataArray or a scalar
+    (DataArrays broadcast by dimension name). With ``dataset``, an argument
+    given as text names a variable or coordinate of that Dataset (``latitude="lat"``,
+    ``date="time"``, ``tmax="tasmax"``). A DataArray that states its units in
+    ``attrs["units"]`` must be in vapomir's (:data:`UNITS`): °C, %, h, MJ/m²/d,
+    km/d, m, degrees_north; a grid's signed latitude wants ``hemisphere=None``.
+
+    Returns
+    -------
+    xarray.DataArray
+        ETo in mm/d on the broadcast dimensions, with the inputs' coordinates,
+        named ``eto`` with ``units`` "mm/d"; NaN where a record did not
+        complete. Dask-backed inputs give a dask-backed result, chunked as the
+        inputs, that calculates when computed.
+    """
+    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
+    result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
+    result.name = "eto"
+    result.attrs = {"units": "mm/d", "long_name": "reference evapotranspiration", "method": method}
+    return result
+
+
+def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+         dataset=None, **readings_and_options):
+    """Every value of :func:`vapomir.calc` on xarray data, as a Dataset.
+
+    Takes the arguments of :func:`eto`. Returns an :class:`xarray.Dataset` with
+    one variable per key of :data:`vapomir.result_names` (status and texts as
+    object or string arrays), each with its ``units``; lazy on Dask.
+    """
+    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
+    outputs = _arrays.result_names
+    results = _apply(_arrays.calc, method, arrays, fixed, threads, outputs)
+    variables = {}
+    for name, array in zip(outputs, results):
+        array.attrs = {"units": _RESULT_UNITS[name]} if name in _RESULT_UNITS else {}
+        variables[name] = array
+    return xr.Dataset(variables, attrs={"method": method})
+
+
+def synthetic_grid(lat=60, lon=60, days=365, start="2023-01-01", seed=0, south=-55.0, north=55.0):
+    """A generated daily grid of plausible readings, for examples, tests and benchmarks.
+
+    Returns
+    -------
+    xarray.Dataset
+        ``tmax``, ``tmin``, ``rh``, ``sunshine``, ``wind`` on ``(time, lat, lon)``
+        and ``elevation`` on ``(lat, lon)``, in vapomir's units (°C, %, h, km/d,
+        m), with a signed ``lat`` coordinate (degrees_north) from ``south`` to
+        ``north``. The same arguments give the same values.
+    """
+    rng = np.random.default_rng(seed)
+    time = np.arange(np.datetime64(start), np.datetime64(start) + np.timedelta64(days, "D"))
+    latitude = np.linspace(south, north, lat)
+    season = np.cos(2 * np.pi * (np.arange(days) - 196) / 365.25)[:, None, None]
+    hemisphere = np.sign(latitude)[None, :, None]
+    shape = (days, lat, lon)
+    tmax = 22 + 10 * season * hemisphere - 0.2 * np.abs(latitude)[None, :, None] + rng.normal(0, 3, shape)
+    tmin = tmax - rng.uniform(6, 14, shape)
+    dims = ("time", "lat", "lon")
+    return xr.Dataset(
+        {
+            "tmax": (dims, tmax, {"units": "degC"}),
+            "tmin": (dims, tmin, {"units": "degC"}),
+            "rh": (dims, rng.uniform(30, 95, shape), {"units": "%"}),
+            "sunshine": (dims, rng.uniform(0, 8, shape), {"units": "h"}),
+            "wind": (dims, rng.uniform(40, 400, shape), {"units": "km/d"}),
+            "elevation": (("lat", "lon"), rng.uniform(0, 1500, (lat, lon)), {"units": "m"}),
+        },
+        coords={"time": time, "lat": ("lat", latitude, {"units": "degrees_north"}),
+                "lon": ("lon", np.linspace(-10, 10, lon), {"units": "degrees_east"})},
+    )

@@ -1,0 +1,163 @@
+"""vapomir.eto and vapomir.calc on scalars, arrays and dask-backed DataArrays."""
+
+import numpy as np
+import pytest
+
+import vapomir
+
+# The batch tool's own example row (its --help): 6.70979786 mm/d, 6.7 mm/d.
+STATION = dict(latitude=30, altitude=100)
+ROW = dict(tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180)
+ROW_ETO = np.float32(6.70979786)
+
+
+def test_a_scalar_record_gives_a_scalar_equal_to_the_batch_tool():
+    value = vapomir.eto("penman-monteith", day=183, **STATION, **ROW)
+    assert np.ndim(value) == 0 and isinstance(value, np.float64)
+    assert np.float32(value) == ROW_ETO
+    result = vapomir.calc("penman-monteith", day=183, **STATION, **ROW)
+    assert result["status"] == "completed" and result["eto_text"] == "6.7 mm/d"
+    assert result["day_no"] == 183 and result["message"] == ""
+    assert list(result) == list(vapomir.result_names)
+
+
+def test_methods_names_the_five_and_takes_list_names():
+    assert vapomir.methods == ("hargreaves", "penman-monteith", "fao-penman", "penman", "open-water")
+    assert vapomir.eto("Penman Monteith", day=183, **STATION, **ROW) == vapomir.eto(
+        "penman-monteith", day=183, **STATION, **ROW)
+
+
+@pytest.mark.parametrize("method", vapomir.methods)
+def test_arrays_broadcast_and_each_element_is_its_scalar_record(method):
+    days = np.arange(1, 366, 30)
+    latitudes = np.array([[5.0], [25.0], [45.0]])
+    grid = vapomir.eto(method, latitude=latitudes, altitude=100, day=days, **ROW)
+    assert grid.shape == (3, days.size) and grid.dtype == np.float64
+    for i, lat in enumerate(latitudes[:, 0]):
+        for j, day in enumerate(days):
+            one = vapomir.eto(method, latitude=lat, altitude=100, day=day, **ROW)
+            assert grid[i, j] == one or (np.isnan(grid[i, j]) and np.isnan(one))
+
+
+def test_nan_is_a_missing_reading_and_the_row_is_refused_by_name():
+    result = vapomir.calc("penman-monteith", day=183, **STATION, **{**ROW, "wind": [180, np.nan]})
+    assert list(result["status"]) == ["completed", "refused"]
+    assert result["message"][1] == "No value for wind"
+    assert np.isnan(result["eto"][1]) and result["day_no"][1] == 0 and result["eto_text"][1] == ""
+    # Hargreaves needs neither wind nor humidity: left out, they are not missing.
+    assert vapomir.calc("hargreaves", day=183, **STATION, tmax=34.2, tmin=21.5)["status"] == "completed"
+
+
+@pytest.mark.parametrize("arguments,status,message", [
+    (dict(latitude=60), "warning", "Value for latitude must be between 0 - 58°"),
+    (dict(altitude=6000), "warning", "Value for altitude must be between 0 - 5000m"),
+    (dict(latitude=np.nan), "refused", "No value for latitude"),
+    (dict(altitude=np.nan, day=np.nan), "refused", "No value for altitude; No value for day"),
+    (dict(tmin=40), "warning", "The value for Minimum Temperature should be between -20.0 and 34.2"),
+    (dict(rh=100.06), "refused", "rh: Value must be between .0 and 100.0"),
+    (dict(tmax=np.nan, sunshine=np.nan), "refused", "No value for tmax, sunshine"),
+    (dict(day=367), "refused", "day must be a whole number from 1 to 366"),
+    (dict(day=2.5), "refused", "day must be a whole number from 1 to 366"),
+])
+def test_refusals_and_warnings_use_the_batch_tool_texts(arguments, status, message):
+    given = {**STATION, **ROW, "day": 183, **arguments}
+    result = vapomir.calc("penman-monteith", **given)
+    assert (result["status"], result["message"]) == (status, message)
+    assert np.isnan(vapomir.eto("penman-monteith", **given))
+
+
+def test_readings_are_committed_to_tenths_ties_to_even():
+    # 21.25 and 21.35 hold 212.5 and 213.5 tenths: both go to the even tenth.
+    for typed, held in ((21.25, 21.2), (21.35, 21.4)):
+        result = vapomir.calc("hargreaves", day=183, **STATION, tmax=34.2, tmin=typed)
+        assert result["tmin"] == np.float32(held)
+
+
+def test_dates_give_the_true_day_of_the_year_and_their_month():
+    dates = np.array(["2023-03-01", "2024-02-29", "2024-03-01", "2024-12-31", "NaT"], dtype="datetime64[D]")
+    daily = vapomir.calc("hargreaves", date=dates, **STATION, tmax=30, tmin=15)
+    assert daily["day_no"].tolist() == [60, 60, 61, 366, 0]
+    assert daily["message"][-1] == "No value for date"
+    monthly = vapomir.calc("hargreaves", date=dates, mode="monthly", **STATION, tmax=30, tmin=15)
+    by_month = vapomir.calc("hargreaves", month=[3, 2, 3, 12, 1], **STATION, tmax=30, tmin=15)
+    assert np.array_equal(monthly["eto"][:4], by_month["eto"][:4])
+    assert monthly["eto_text"][3].endswith(" mm/m")
+    # Dates of other resolutions and written dates are read too.
+    stamps = np.array(["2024-02-29T18:00"], dtype="datetime64[m]")
+    assert vapomir.calc("hargreaves", date=stamps, **STATION, tmax=30, tmin=15)["day_no"][0] == 60
+    assert vapomir.calc("hargreaves", date="2024-12-31", **STATION, tmax=30, tmin=15)["day_no"] == 366
+
+
+def test_a_signed_latitude_with_no_hemisphere_equals_its_hemisphere():
+    row = {**ROW, "sunshine": 8}
+    signed = vapomir.eto("penman-monteith", latitude=[-30, 30], hemisphere=None, altitude=100, day=183, **row)
+    given = vapomir.eto("penman-monteith", latitude=30, hemisphere=["S", "N"], altitude=100, day=183, **row)
+    assert np.array_equal(signed, given)
+    assert signed[0] != signed[1]
+
+
+def test_instruments_may_vary_by_record():
+    result = vapomir.calc("penman", day=183, **STATION, tmax=34.2, tmin=21.5, rh=55, tdry=30, twet=22,
+                          sunshine=11.2, wind=180, radiation=20, psychrometer=[False, True], solarimeter=[True, False])
+    assert list(result["status"]) == ["completed", "completed"]
+    assert result["rs"][0] == np.float32(20) and result["rh"][0] == np.float32(55)
+    assert result["rh"][1] != np.float32(55) and result["rs"][1] != np.float32(20)
+
+
+def test_threads_split_the_records_and_give_the_same_values():
+    rng = np.random.default_rng(3)
+    n = 10_001
+    arguments = dict(latitude=rng.uniform(0, 57, n), altitude=rng.uniform(0, 2000, n), day=rng.integers(1, 367, n),
+                     tmax=rng.uniform(20, 40, n), tmin=rng.uniform(0, 19, n), rh=rng.uniform(10, 100, n),
+                     sunshine=rng.uniform(0, 10, n), wind=rng.uniform(0, 600, n))
+    one = vapomir.calc("fao-penman", **arguments)
+    for threads in (2, 3, 7, None):
+        many = vapomir.calc("fao-penman", threads=threads, **arguments)
+        for name in vapomir.result_names:
+            assert np.array_equal(one[name], many[name], equal_nan=one[name].dtype.kind == "f"), name
+
+
+@pytest.mark.parametrize("call,error,text", [
+    (dict(tmax=np.zeros(365), tmin=np.zeros(12)), ValueError, "tmax and tmin do not broadcast: (365,) and (12,)"),
+    (dict(method="thornthwaite"), ValueError, "method must be one of: hargreaves, penman-monteith"),
+    (dict(tmaxx=30), TypeError, "unknown argument 'tmaxx'; readings: tmax, tmin"),
+    (dict(tmax="hot"), TypeError, "tmax must be numbers"),
+    (dict(hemisphere="E"), ValueError, "hemisphere must be 'N' or 'S'"),
+    (dict(mode="weekly"), ValueError, "mode must be one of: daily, monthly"),
+    (dict(month=3), ValueError, "give exactly one of day, month and date (got day, month)"),
+    (dict(threads=0), ValueError, "threads must be a whole number of at least 1"),
+])
+def test_errors_name_the_argument(call, error, text):
+    arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}
+    method = arguments.pop("method")
+    with pytest.raises(error) as raised:
+        vapomir.eto(method, **arguments)
+    assert text in str(raised.value)
+
+
+def test_dask_backed_dataarrays_give_a_lazy_dataarray():
+    xr = pytest.importorskip("xarray")
+    pytest.importorskip("dask")
+    days = np.arange(1, 41)
+    tmax = xr.DataArray(np.linspace(20, 35, 40 * 6).reshape(40, 6), dims=("day", "station"),
+                        attrs={"units": "degC"}).chunk({"station": 2})
+    latitude = xr.DataArray(np.linspace(-50, 50, 6), dims="station", attrs={"units": "degrees_north"})
+    lazy = vapomir.eto("hargreaves", latitude=latitude, hemisphere=None, altitude=0,
+                       day=xr.DataArray(days, dims="day"), tmax=tmax, tmin=tmax - 12)
+    assert isinstance(lazy, xr.DataArray) and lazy.chunks is not None
+    assert lazy.dims == ("day", "station") and lazy.attrs["units"] == "mm/d"
+    eager = vapomir.eto("hargreaves", latitude=latitude.values[None, :], hemisphere=None, altitude=0,
+                        day=days[:, None], tmax=tmax.values, tmin=tmax.values - 12)
+    assert np.array_equal(lazy.compute().values, eager)
+    result = vapomir.calc("hargreaves", latitude=latitude, hemisphere=None, altitude=0,
+                          day=xr.DataArray(days, dims="day"), tmax=tmax, tmin=tmax - 12)
+    assert set(result.data_vars) == set(vapomir.result_names)
+    assert np.array_equal(result["eto"].values, eager)
+
+
+def test_the_docstring_examples_hold():
+    import doctest
+
+    import vapomir._arrays
+
+    assert doctest.testmod(vapomir._arrays, optionflags=doctest.NORMALIZE_WHITESPACE).failed == 0

@@ -1,0 +1,73 @@
+"""vapomir.xarray on Datasets and DataArrays: names, coordinates, units, Dask."""
+
+import numpy as np
+import pytest
+
+xr = pytest.importorskip("xarray")
+pytest.importorskip("dask")
+
+import vapomir  # noqa: E402
+import vapomir.xarray as vx  # noqa: E402
+
+NAMES = dict(latitude="lat", hemisphere=None, altitude="elevation", date="time", tmax="tmax", tmin="tmin",
+             rh="rh", sunshine="sunshine", wind="wind")
+
+
+@pytest.fixture(scope="module")
+def grid():
+    return vx.synthetic_grid(lat=8, lon=5, days=40, start="2024-02-10")
+
+
+def plain(grid, method):
+    """The same records through vapomir.eto on NumPy arrays, on (time, lat, lon)."""
+    return vapomir.eto(method, latitude=grid.lat.values[None, :, None], hemisphere=None,
+                       altitude=grid.elevation.values[None], date=grid.time.values[:, None, None],
+                       **{name: grid[name].values for name in ("tmax", "tmin", "rh", "sunshine", "wind")})
+
+
+@pytest.mark.parametrize("method", vapomir.methods)
+def test_dataset_names_give_the_array_result_with_the_grid_coordinates(grid, method):
+    result = vx.eto(method, dataset=grid, **NAMES)
+    assert result.dims == ("time", "lat", "lon")
+    for name in ("time", "lat", "lon"):
+        assert np.array_equal(result[name].values, grid[name].values)
+    assert result.lat.attrs["units"] == "degrees_north"
+    assert result.name == "eto" and result.attrs["units"] == "mm/d"
+    assert np.array_equal(result.values, plain(grid, method), equal_nan=True)
+    assert np.isfinite(result.values).mean() > 0.5
+
+
+def test_dask_chunks_stay_lazy_and_compute_to_the_same_values(grid):
+    chunked = grid.chunk({"lat": 3, "lon": 2})
+    lazy = vx.eto("penman-monteith", dataset=chunked, threads=2, **NAMES)
+    assert lazy.chunks is not None and lazy.data.npartitions == 3 * 3
+    assert np.array_equal(lazy.compute().values, plain(grid, "penman-monteith"), equal_nan=True)
+
+
+def test_calc_gives_a_dataset_of_every_result_with_units(grid):
+    result = vx.calc("fao-penman", dataset=grid.chunk({"lat": 4}), **NAMES).compute()
+    assert list(result.data_vars) == list(vapomir.result_names)
+    assert result.eto.attrs["units"] == "mm/d" and result.ra.attrs["units"] == "MJ/m2/d"
+    assert set(np.unique(result.status.values)) <= {"completed", "warning", "refused", "error"}
+    day_2024_02_29 = result.day_no.sel(time="2024-02-29").values
+    assert (day_2024_02_29[result.status.sel(time="2024-02-29").values != "refused"] == 60).all()
+
+
+def test_dataarrays_without_a_dataset_and_scalars_mix(grid):
+    result = vx.eto("hargreaves", latitude=grid.lat, hemisphere=None, altitude=250.0, date=grid.time,
+                    tmax=grid.tmax, tmin=grid.tmin)
+    expected = vapomir.eto("hargreaves", latitude=grid.lat.values[None, :, None], hemisphere=None, altitude=250.0,
+                           date=grid.time.values[:, None, None], tmax=grid.tmax.values, tmin=grid.tmin.values)
+    assert np.array_equal(result.values, expected, equal_nan=True)
+
+
+def test_a_stated_unit_other_than_vapomirs_is_refused_by_name(grid):
+    kelvin = grid.assign(tmax=grid.tmax + 273.15)
+    kelvin.tmax.attrs["units"] = "K"
+    with pytest.raises(ValueError, match="tmax is in 'K'; vapomir reads it in 'degC'"):
+        vx.eto("hargreaves", dataset=kelvin, **{**NAMES, "rh": None, "sunshine": None, "wind": None})
+
+
+def test_a_name_the_dataset_lacks_is_named(grid):
+    with pytest.raises(KeyError, match="tmax: the dataset has no variable or coordinate 'tasmax'"):
+        vx.eto("hargreaves", dataset=grid, **{**NAMES, "tmax": "tasmax"})
