@@ -1,5 +1,8 @@
 #include "core/calc.h"
 
+#include <utility>
+
+#include "core/calc_steps.h"
 #include "core/constants.h"
 #include "core/dates.h"
 #include "core/et_basic.h"
@@ -63,150 +66,242 @@ float reading(const calc_inputs& in, param p)
     return hold(in.par_tenths[static_cast<std::size_t>(p)] / 10.0);
 }
 
-// The quantities of the pipeline that the method branches share.
-struct day_state {
-    float tmax, tmin, ea, sun_ratio, ra, rs, wind, pressure;
-};
-
-// Net radiation (MJ/m2/d) with the clear-sky radiation of the Angstrom coefficients
-// and the albedo 0.23, as Penman-Monteith and open water both take it.
-float grass_net_radiation(const day_state& d)
+std::string error_text(const calc_error& e, const calc_inputs& in)
 {
-    const float rso = clear_sky_radiation(static_cast<float>(k::angstrom_a), static_cast<float>(k::angstrom_b), d.ra);
-    return net_radiation(d.rs, rso, d.ea, d.tmax, d.tmin, static_cast<float>(k::albedo));
-}
-
-float run_method(std::int16_t method, const day_state& d)
-{
-    switch (method) {
-    case m_hargreaves:
-        return hargreaves_et(d.ra, d.tmax, d.tmin);
-    case m_penman_monteith:
-        return penman_monteith_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, grass_net_radiation(d));
-    case m_fao_penman: {
-        const float rn = net_rad_mod_penman(d.rs, d.sun_ratio, d.ea, d.tmax, d.tmin);
-        const float rs_mm = radiation_as_evaporation(d.rs);
-        return mod_penman_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rs_mm, rn);
-    }
-    case m_penman: {
-        const float rn = net_rad_penman(d.rs, d.sun_ratio, d.ea, d.tmax, d.tmin);
-        return penman_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, rn);
-    }
-    case m_open_water: // the same net radiation as grass, albedo 0.23 included
-        return open_water_et(d.pressure, d.tmax, d.tmin, d.ea, d.wind, grass_net_radiation(d));
-    default:
-        throw calc_error("the method is not one of the five in the list");
-    }
-}
-
-calc_result stop(calc_result r, const std::string& name, float low, float high, quantity at_fault)
-{
-    r.outcome = calc_outcome::warning;
-    r.warning = {warning_kind::range, range_warning(name, low, high), at_fault};
-    return r;
-}
-
-std::string error_text(const std::string& what, bool negative_vapour)
-{
-    if (negative_vapour)
+    // Only the psychrometer can give a negative vapour pressure from readings in range.
+    if (e.cause() == calc_fault::negative_vapour_pressure && in.psychrometer)
         return "The vapour pressure worked out from the psychrometer readings is negative: "
                "the wet bulb is too far below the dry bulb for this method.\n"
                "Check the dry-bulb and wet-bulb readings.";
-    return "The calculation could not be completed (" + what + ").\n"
+    return "The calculation could not be completed (" + std::string(e.what()) + ").\n"
            "Check the readings and the station's latitude and altitude.";
 }
 
-calc_result run_pipeline(const calc_inputs& in, float lat, float alt, calc_result& r, day_state& d)
-{
-    if (auto w = check_location(lat, alt)) {
-        r.outcome = calc_outcome::warning;
-        r.warning = *w;
-        return r;
-    }
-    float phi = latitude_radians(lat);
-    if (in.south)
-        phi = -phi;
-    const std::int16_t day_no = in.monthly ? mid_month_day(in.date_value) : in.date_value;
-    r.day_no = day_no;
-
-    d.tmax = reading(in, p_tmax);
-    d.tmin = reading(in, p_tmin);
-    if (d.tmin > d.tmax)
-        return stop(r, "Minimum Temperature", -20, d.tmax, quantity::minimum_temperature);
-    const float twet = reading(in, p_twet);
-    const float tdry = reading(in, p_tdry);
-    // Checked even without a psychrometer: a stale wet bulb above the dry bulb still stops.
-    if (twet > tdry)
-        return stop(r, "Wet Bulb Temperature", -20, tdry, quantity::wet_bulb);
-
-    float rh;
-    if (in.psychrometer) {
-        d.ea = hold(psychro_vap_press(twet, tdry, atm_pressure(alt)));
-        rh = hold(static_cast<double>(d.ea) / sat_vap_press(tdry) * 100);
-        if (rh < 0)
-            rh = 0;
-        r.rh_tenths = to_int16_even(static_cast<double>(rh) * 10);
-    } else {
-        rh = reading(in, p_rh);
-        d.ea = hold((static_cast<double>(sat_vap_press(d.tmax)) + sat_vap_press(d.tmin)) *
-                    (static_cast<double>(rh) / 100) / 2);
+// One calculation, step by step: location, temperatures, humidity, radiation, method.
+// Each step adds to the result (and to the steps record when the caller asked for one);
+// a step that raises a warning ends the calculation, keeping what the earlier steps
+// put into the result.
+class pipeline {
+public:
+    pipeline(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps)
+        : in_(in), r_(r), steps_(steps), latitude_(latitude), altitude_(altitude)
+    {
     }
 
-    const float sunshine = reading(in, p_sunshine);
-    float max_sun = 0;
-    extra_radiation(day_no, phi, d.ra, max_sun);
-    d.sun_ratio = hold(static_cast<double>(sunshine) / max_sun);
-    if (d.sun_ratio > 1)
-        return stop(r, "Sunshine hours", 0, max_sun, quantity::sunshine);
-
-    if (in.radiation) {
-        d.rs = reading(in, p_radiation);
-    } else {
-        d.rs = angstrom_radiation(d.sun_ratio, d.ra, static_cast<float>(k::angstrom_a),
-                                  static_cast<float>(k::angstrom_b));
-        r.rs_tenths = to_int16_even(static_cast<double>(d.rs) * 10);
+    void run()
+    {
+        if (locate() && check_temperatures()) {
+            humidity();
+            if (radiation())
+                method();
+        }
     }
-    d.wind = reading(in, p_wind);
-    d.pressure = atm_pressure(alt);
-    r.eto = run_method(in.method, d);
-    if (in.monthly) // the month's total must fit a 32-bit float too, or the caption could not show it
-        (void)hold(static_cast<double>(days_in_month(month_for_day(day_no), 91)) * r.eto);
 
-    r.outcome = calc_outcome::completed;
-    r.lat_rad = phi;
-    r.altitude = alt;
-    r.tmax = d.tmax;
-    r.tmin = d.tmin;
-    r.rh = rh;
-    r.sun_ratio = d.sun_ratio;
-    r.max_sun = max_sun;
-    r.ra = d.ra;
-    r.rs = d.rs;
-    r.wind_run = d.wind;
-    r.soil_heat_flux = 0;
-    return r;
-}
+    void fail(const calc_error& e)
+    {
+        r_.outcome = calc_outcome::error;
+        r_.fault = e.cause();
+        r_.error_text = error_text(e, in_);
+    }
+
+private:
+    bool stop(calc_warning w)
+    {
+        r_.outcome = calc_outcome::warning;
+        r_.warning = std::move(w);
+        return false;
+    }
+
+    bool stop(const std::string& name, float low, float high, quantity at_fault)
+    {
+        return stop({warning_kind::range, range_warning(name, low, high), at_fault});
+    }
+
+    // Latitude, altitude and the day number.
+    bool locate()
+    {
+        const float lat = latitude_;
+        if (auto w = check_location(lat, altitude_))
+            return stop(std::move(*w));
+        phi_ = latitude_radians(lat);
+        if (in_.south)
+            phi_ = -phi_;
+        day_no_ = in_.monthly ? mid_month_day(in_.date_value) : in_.date_value;
+        r_.day_no = day_no_;
+        if (steps_)
+            steps_->latitude = lat;
+        return true;
+    }
+
+    bool check_temperatures()
+    {
+        tmax_ = reading(in_, p_tmax);
+        tmin_ = reading(in_, p_tmin);
+        if (tmin_ > tmax_)
+            return stop("Minimum Temperature", -20, tmax_, quantity::minimum_temperature);
+        twet_ = reading(in_, p_twet);
+        tdry_ = reading(in_, p_tdry);
+        if (steps_) {
+            steps_->twet = twet_;
+            steps_->tdry = tdry_;
+        }
+        // Checked even without a psychrometer: a stale wet bulb above the dry bulb still stops.
+        if (twet_ > tdry_)
+            return stop("Wet Bulb Temperature", -20, tdry_, quantity::wet_bulb);
+        return true;
+    }
+
+    // Actual vapour pressure and relative humidity.
+    void humidity()
+    {
+        if (in_.psychrometer) {
+            ea_ = hold(psychro_vap_press(twet_, tdry_, atm_pressure(altitude_)));
+            rh_ = hold(static_cast<double>(ea_) / sat_vap_press(tdry_) * 100);
+            // A wet bulb far below the dry bulb gives a negative ea. The humidity shown
+            // stops at 0 %, but ea keeps its sign: the methods that take humidity then
+            // meet an error the user is told about, while Hargreaves still completes.
+            if (rh_ < 0)
+                rh_ = 0;
+            r_.rh_tenths = to_int16_even(static_cast<double>(rh_) * 10);
+        } else {
+            rh_ = reading(in_, p_rh);
+            ea_ = hold((static_cast<double>(sat_vap_press(tmax_)) + sat_vap_press(tmin_)) *
+                       (static_cast<double>(rh_) / 100) / 2);
+        }
+        if (steps_)
+            steps_->ea = ea_;
+    }
+
+    // Ra, day length, relative sunshine and solar radiation.
+    bool radiation()
+    {
+        const float sunshine = reading(in_, p_sunshine);
+        if (steps_)
+            steps_->sunshine = sunshine;
+        extra_radiation(day_no_, phi_, ra_, max_sun_);
+        sun_ratio_ = hold(static_cast<double>(sunshine) / max_sun_);
+        if (sun_ratio_ > 1)
+            return stop("Sunshine hours", 0, max_sun_, quantity::sunshine);
+        if (in_.radiation) {
+            rs_ = reading(in_, p_radiation);
+        } else {
+            rs_ = angstrom_radiation(sun_ratio_, ra_, static_cast<float>(k::angstrom_a),
+                                     static_cast<float>(k::angstrom_b));
+            r_.rs_tenths = to_int16_even(static_cast<double>(rs_) * 10);
+        }
+        return true;
+    }
+
+    // Net radiation with the clear-sky radiation of the Angstrom coefficients and the
+    // albedo 0.23, as Penman-Monteith and open water both take it.
+    float grass_net_radiation(float pressure)
+    {
+        const float rso = clear_sky_radiation(static_cast<float>(k::angstrom_a), static_cast<float>(k::angstrom_b), ra_);
+        const net_radiation_steps net = net_radiation_chain(rs_, rso, ea_, tmax_, tmin_, static_cast<float>(k::albedo));
+        if (steps_) {
+            steps_->pressure = pressure;
+            steps_->rso = rso;
+            steps_->net_radiation = net;
+        }
+        return net.rn;
+    }
+
+    float mm_net_radiation(const net_radiation_steps& net, float pressure)
+    {
+        if (steps_) {
+            steps_->pressure = pressure;
+            steps_->net_radiation = net;
+        }
+        return net.rn;
+    }
+
+    template <typename Steps>
+    float keep(const Steps& chain)
+    {
+        if (steps_)
+            steps_->method = chain;
+        return chain.eto;
+    }
+
+    float run_method(float wind, float pressure)
+    {
+        switch (in_.method) {
+        case m_hargreaves:
+            if (steps_)
+                steps_->pressure = pressure;
+            return keep(hargreaves_chain(ra_, tmax_, tmin_));
+        case m_penman_monteith: {
+            const float rn = grass_net_radiation(pressure);
+            return keep(penman_monteith_chain(pressure, tmax_, tmin_, ea_, wind, rn));
+        }
+        case m_fao_penman: {
+            const float rn = mm_net_radiation(net_rad_mod_penman_chain(rs_, sun_ratio_, ea_, tmax_, tmin_), pressure);
+            const float rs_mm = radiation_as_evaporation(rs_);
+            if (steps_)
+                steps_->rs_mm = rs_mm;
+            return keep(mod_penman_chain(pressure, tmax_, tmin_, ea_, wind, rs_mm, rn));
+        }
+        case m_penman: {
+            const float rn = mm_net_radiation(net_rad_penman_chain(rs_, sun_ratio_, ea_, tmax_, tmin_), pressure);
+            return keep(penman_chain(pressure, tmax_, tmin_, ea_, wind, rn));
+        }
+        case m_open_water: { // the same net radiation as grass, albedo 0.23 included
+            const float rn = grass_net_radiation(pressure);
+            return keep(open_water_chain(pressure, tmax_, tmin_, ea_, wind, rn));
+        }
+        default:
+            throw calc_error("the method is not one of the five in the list", calc_fault::unknown_method);
+        }
+    }
+
+    // Wind, pressure and the method's ETo; then the completed result.
+    void method()
+    {
+        const float wind = reading(in_, p_wind);
+        r_.eto = run_method(wind, atm_pressure(altitude_));
+        if (in_.monthly) // the month's total must fit a 32-bit float too, or the caption could not show it
+            (void)hold(static_cast<double>(days_in_month(month_for_day(day_no_), 91)) * r_.eto);
+        r_.outcome = calc_outcome::completed;
+        r_.lat_rad = phi_;
+        r_.altitude = altitude_;
+        r_.tmax = tmax_;
+        r_.tmin = tmin_;
+        r_.rh = rh_;
+        r_.sun_ratio = sun_ratio_;
+        r_.max_sun = max_sun_;
+        r_.ra = ra_;
+        r_.rs = rs_;
+        r_.wind_run = wind;
+        r_.soil_heat_flux = 0;
+    }
+
+    const calc_inputs& in_;
+    calc_result& r_;
+    calc_steps* steps_;
+    std::int16_t day_no_ = 0;
+    float latitude_ = 0, altitude_ = 0, phi_ = 0, tmax_ = 0, tmin_ = 0, tdry_ = 0, twet_ = 0;
+    float ea_ = 0, rh_ = 0, ra_ = 0, max_sun_ = 0, sun_ratio_ = 0, rs_ = 0;
+};
 
 } // namespace
 
-calc_result calc_eto(const calc_inputs& in)
+calc_result calc_eto(const calc_inputs& in, calc_steps* steps)
 {
     return calc_eto(in, to_float_saturating(leading_number(in.latitude_text)),
-                    to_float_saturating(leading_number(in.altitude_text)));
+                    to_float_saturating(leading_number(in.altitude_text)), steps);
 }
 
-calc_result calc_eto(const calc_inputs& in, float latitude, float altitude)
+calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc_steps* steps)
 {
     calc_result r;
-    day_state d{};
+    pipeline p(in, latitude, altitude, r, steps);
     try {
-        return run_pipeline(in, latitude, altitude, r, d);
+        p.run();
     } catch (const calc_error& e) {
-        // Keep what was derived before the fault (day number, humidity), as for a warning.
-        r.outcome = calc_outcome::error;
-        r.error_text = error_text(e.what(), in.psychrometer && d.ea < 0 && in.method != m_hargreaves);
-        return r;
+        // What was derived before the fault (day number, humidity) stays, as for a warning.
+        p.fail(e);
     }
+    return r;
 }
 
 } // namespace vapomir

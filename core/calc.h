@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/precision.h"
+
 namespace vapomir {
 
 // Parameter index of the eight readings.
@@ -55,6 +57,7 @@ struct calc_result {
     calc_outcome outcome = calc_outcome::error;
     calc_warning warning;       // when outcome is warning
     std::string error_text;     // when outcome is error: what went wrong, in the user's terms
+    calc_fault fault = calc_fault::invalid_operation; // when outcome is error: its cause
     std::optional<std::int16_t> day_no;
     std::optional<std::int16_t> rh_tenths; // derived from the psychrometer, to show as the humidity reading
     std::optional<std::int16_t> rs_tenths; // Angstrom radiation, to show as the radiation reading; may exceed 300
@@ -63,11 +66,14 @@ struct calc_result {
     float max_sun = 0, ra = 0, rs = 0, wind_run = 0, soil_heat_flux = 0, eto = 0;
 };
 
+struct calc_steps; // core/calc_steps.h
+
 // Runs one calculation. Never throws: a warning or a calculation error is an outcome.
-calc_result calc_eto(const calc_inputs& in);
+// When steps is given, it receives the intermediate quantities as far as the calculation got.
+calc_result calc_eto(const calc_inputs& in, calc_steps* steps = nullptr);
 // The same with latitude (deg, without sign) and altitude (m) as numbers; the two
 // texts of `in` are not read. calc_eto(in) is this with the texts' leading numbers.
-calc_result calc_eto(const calc_inputs& in, float latitude, float altitude);
+calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc_steps* steps = nullptr);
 // Latitude (deg) and altitude (m) check; a location warning, or nothing when both pass.
 std::optional<calc_warning> check_location(float latitude, float altitude);
 // "The value for <name>\n\rshould be between <low> and <high>".

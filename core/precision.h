@@ -8,11 +8,26 @@
 
 namespace vapomir {
 
-// An invalid operation inside a calculation (NaN, infinity, a value beyond the
-// float range); calc_eto turns it into an error outcome, nothing else sees it.
+// What made a calculation fail, as the step that failed knows it.
+enum class calc_fault {
+    invalid_operation,       // NaN, infinity or a value beyond the float range
+    negative_vapour_pressure, // a square root of a negative vapour pressure
+    reading_out_of_range,    // a derived reading beyond what a reading can hold
+    unknown_method,          // a method index outside the list
+};
+
+// An invalid operation inside a calculation, carrying its cause; calc_eto turns it
+// into an error outcome, nothing else sees it.
 class calc_error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit calc_error(const std::string& what, calc_fault cause = calc_fault::invalid_operation)
+        : std::runtime_error(what), cause_(cause)
+    {
+    }
+    calc_fault cause() const noexcept { return cause_; }
+
+private:
+    calc_fault cause_;
 };
 
 // Every expression is worked out in double; this is the one place where a
@@ -43,7 +58,7 @@ inline std::int16_t to_int16_even(double x)
 {
     const double r = std::nearbyint(x);
     if (!(r >= -32768.0 && r <= 32767.0))
-        throw calc_error("a value is outside the range of a reading");
+        throw calc_error("a value is outside the range of a reading", calc_fault::reading_out_of_range);
     return static_cast<std::int16_t>(r);
 }
 

@@ -1,6 +1,8 @@
 // One station-day per method with every quantity held on the way, so that a
 // wrong constant or order of evaluation points at its own step. The expected
-// figures are the worked values of the design, printed to the digits below.
+// figures were worked out from each step's equation independently of this code,
+// in double with a 32-bit rounding at every held step, and are printed to the
+// digits below; `python3 tools/golden_chains.py` works them out again.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -11,9 +11,11 @@ namespace {
 
 using namespace vapomir;
 
-// Readings far outside the window's ranges (only a batch file or a fuzzer can
-// send them) gave a daily ETo near -1.7e37, whose monthly total (31 days) lies
-// beyond the float range: eto_caption threw out of a completed result.
+// Readings far outside the window's ranges gave a daily ETo near -1.7e37, whose
+// monthly total (31 days) lies beyond the float range: eto_caption threw out of a
+// completed result. Neither the window nor the batch tool can send such readings
+// (both commit them within the same ranges); a fuzzer or a program calling
+// calc_eto directly can.
 TEST(Regression, MonthlyTotalBeyondFloatRangeIsACalculationError)
 {
     calc_inputs in;

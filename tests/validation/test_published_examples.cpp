@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calc.h"
+#include "core/calc_steps.h"
 #include "core/et_basic.h"
 #include "core/net_radiation.h"
 #include "core/open_water.h"
@@ -79,15 +80,15 @@ calc_inputs snapshot(const typed_day& d, int method)
     return in;
 }
 
-calc_result run(const typed_day& d, int method)
+calc_result run(const typed_day& d, int method, calc_steps* steps = nullptr)
 {
-    const calc_result r = calc_eto(snapshot(d, method));
+    const calc_result r = calc_eto(snapshot(d, method), steps);
     EXPECT_EQ(r.outcome, calc_outcome::completed) << d.name << ", " << method_names[static_cast<std::size_t>(method)];
     return r;
 }
 
-// The intermediates that calc_eto works out but does not keep, formed from its
-// result with the same core functions and the same formulas as its methods.
+// The program's own intermediates: the steps that calc_eto held on the way, once with
+// Penman-Monteith and once with open water.
 struct program_side {
     calc_result r;
     float p, es, ea, delta_pm, delta_ow, gamma, rso, rns, rnl, rn, u2;
@@ -97,26 +98,25 @@ struct program_side {
 program_side work_out(const typed_day& d)
 {
     program_side s{};
-    s.r = run(d, m_penman_monteith);
-    const double tmax = s.r.tmax, tmin = s.r.tmin;
-    const double sum_e = static_cast<double>(sat_vap_press(s.r.tmax)) + sat_vap_press(s.r.tmin);
-    s.p = atm_pressure(s.r.altitude);
-    s.es = static_cast<float>(sum_e / 2);
-    s.ea = static_cast<float>(sum_e * (static_cast<double>(s.r.rh) / 100) / 2);
-    const float tmean = static_cast<float>((tmax + tmin) / 2);
-    const double lambda = static_cast<float>(2.501 - static_cast<double>(tmean) * 0.002361);
-    const double curve = std::pow(static_cast<double>(tmean) + 237.3, 2);
+    calc_steps pm, ow;
+    s.r = run(d, m_penman_monteith, &pm);
+    const calc_result water = run(d, m_open_water, &ow);
+    const auto& pm_chain = std::get<penman_monteith_steps>(pm.method);
+    const auto& ow_chain = std::get<open_water_steps>(ow.method);
+    s.p = pm.pressure;
+    s.es = pm_chain.es;
+    s.ea = pm.ea;
     // Penman-Monteith takes the slope from the mean of e(Tmax) and e(Tmin), open water from e(Tmean).
-    s.delta_pm = static_cast<float>(static_cast<double>(s.es) * 4098 / curve);
-    s.delta_ow = static_cast<float>(static_cast<double>(sat_vap_press(tmean)) * 4098 / curve);
-    s.gamma = static_cast<float>(s.p * 1.013 / (lambda * 0.622) * 0.001);
-    s.rso = clear_sky_radiation(0.25f, 0.5f, s.r.ra);
-    s.rn = net_radiation(s.r.rs, s.rso, s.ea, s.r.tmax, s.r.tmin, 0.23f);
-    s.rns = static_cast<float>((1 - static_cast<double>(0.23f)) * s.r.rs);
-    s.rnl = s.rns - s.rn;
-    s.u2 = static_cast<float>(static_cast<double>(s.r.wind_run) * 1000 / 86400);
+    s.delta_pm = pm_chain.slope;
+    s.delta_ow = ow_chain.slope;
+    s.gamma = pm_chain.gamma;
+    s.rso = pm.rso;
+    s.rns = pm.net_radiation.rns;
+    s.rnl = pm.net_radiation.rnl;
+    s.rn = pm.net_radiation.rn;
+    s.u2 = pm_chain.u2;
     s.eto_pm = s.r.eto;
-    s.eto_ow = run(d, m_open_water).eto;
+    s.eto_ow = water.eto;
     return s;
 }
 
@@ -169,8 +169,8 @@ void expect_rows(const typed_day& d, const std::vector<row>& rows)
 
 double day_no(const program_side& s) { return *s.r.day_no; }
 
-// The rebuilt intermediates are the ones calc_eto used: feeding them to the methods
-// gives back its ETo to the last bit.
+// The intermediates are the ones calc_eto used: feeding them to the methods gives back
+// its ETo to the last bit.
 TEST(PublishedExamples, IntermediatesAreTheOnesCalcEtoUsed)
 {
     for (const typed_day* d : {&bangkok, &brussels, &alice_springs}) {
