@@ -30,8 +30,9 @@ const char* const footer = R"help(INPUT
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
-    date     YYYY-MM-DD: its day of the year in daily mode, its month in monthly
-             mode; used when the file has no day (daily) or month (monthly) column
+    date     YYYY-MM-DD: its day of the year in daily mode (the details' Date
+             text names the date itself), its month in monthly mode; used when
+             the file has no day (daily) or month (monthly) column
   Readings, each read like a number typed into the window's box (its leading
   number, "." as the decimal point; a value outside the box's range refuses the
   row with the window's "Value must be between ..." text):
