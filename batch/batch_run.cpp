@@ -37,7 +37,8 @@ constexpr std::string_view status_text(row_status s)
 class batch_run {
 public:
     batch_run(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
-        : options_(options), reader_(in, options.delimiter, options.io_buffer_bytes), writer_(out, options.delimiter, options.io_buffer_bytes), err_(err)
+        : options_(options), reader_(in, options.delimiter, options.io_buffer_bytes, options.max_record_bytes),
+          writer_(out, options.delimiter, options.io_buffer_bytes), err_(err)
     {
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/columns.h"
+#include "batch/csv_reader.h"
 
 namespace vapomir::batch {
 
@@ -13,6 +14,7 @@ struct run_options {
     bool details = false;
     std::string input_name = "stdin"; // names the input in messages
     std::size_t io_buffer_bytes = std::size_t{1} << 20; // read and write block size
+    std::size_t max_record_bytes = csv_reader::default_max_record_bytes; // a longer line is malformed
 };
 
 enum exit_status : int { all_completed = 0, some_not_completed = 1, usage_error = 2 };

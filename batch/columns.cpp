@@ -141,6 +141,7 @@ T station_value(const std::vector<std::string_view>& cells, int column, T fallba
 void set_date(const column_map& map, const std::vector<std::string_view>& cells, prepared_row& row)
 {
     const bool monthly = row.in.monthly;
+    row.in.calendar_date.reset();
     const int column = date_column(map, monthly);
     if (column == no_column) {
         row.refusals.push_back(date_column_missing(monthly));
@@ -153,11 +154,16 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
     }
     if (column == map.date) {
         const auto date = iso_date(text);
-        if (!date)
+        if (!date) {
             row.refusals.emplace_back("date must be a calendar date written YYYY-MM-DD");
-        else
-            row.in.date_value = monthly ? static_cast<std::int16_t>(static_cast<unsigned>(date->month()))
-                                        : day_of_year(*date);
+        } else if (monthly) {
+            row.in.date_value = static_cast<std::int16_t>(static_cast<unsigned>(date->month()));
+        } else {
+            // The true day of the year for the sun (183 is 1 July in a leap year), and
+            // the date itself for the details, which would name 2 July from 183 alone.
+            row.in.date_value = day_of_year(*date);
+            row.in.calendar_date = *date;
+        }
         return;
     }
     const auto value = whole_number(text);

@@ -8,8 +8,8 @@ namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 } // namespace
 
-csv_reader::csv_reader(std::FILE* in, char delimiter, std::size_t buffer_bytes)
-    : in_(in), delimiter_(delimiter), buffer_(buffer_bytes)
+csv_reader::csv_reader(std::FILE* in, char delimiter, std::size_t buffer_bytes, std::size_t max_record_bytes)
+    : in_(in), delimiter_(delimiter), max_record_bytes_(max_record_bytes), buffer_(buffer_bytes)
 {
     cells_.reserve(256);
     spans_.reserve(32);
@@ -29,41 +29,58 @@ bool csv_reader::fill_buffer()
     return true;
 }
 
-bool csv_reader::read_line(std::string& line, long& number)
+bool csv_reader::read_line(raw_line& line)
 {
-    line.clear();
     if (!pending_.empty()) {
-        number = pending_.front().first;
-        line = std::move(pending_.front().second);
+        line = std::move(pending_.front());
         pending_.pop_front();
         return true;
     }
+    line.text.clear();
+    line.too_long = false;
     bool got_any = false;
+    read_line_from_blocks(line, got_any);
+    if (!got_any || failed_)
+        return false;
+    line.number = ++line_no_;
+    if (!line.too_long && line.text.ends_with('\r'))
+        line.text.pop_back();
+    if (first_line_) {
+        first_line_ = false;
+        if (std::string_view(line.text).starts_with(byte_order_mark))
+            line.text.erase(0, byte_order_mark.size());
+    }
+    if (line.text.size() > max_record_bytes_) {
+        line.too_long = true;
+        line.text.clear();
+    }
+    return true;
+}
+
+void csv_reader::read_line_from_blocks(raw_line& line, bool& got_any)
+{
+    // Room for a byte-order mark and a carriage return, which do not count; the
+    // bytes of a longer line are passed over without being kept.
+    const std::size_t limit = max_record_bytes_ + 1 + (first_line_ ? byte_order_mark.size() : 0);
     for (;;) {
         if (pos_ == end_ && !fill_buffer())
-            break;
+            return;
         got_any = true;
         const char* start = buffer_.data() + pos_;
         const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
-        if (newline) {
-            line.append(start, newline);
-            pos_ += static_cast<std::size_t>(newline - start) + 1;
-            break;
+        const std::size_t piece = newline ? static_cast<std::size_t>(newline - start) : end_ - pos_;
+        if (!line.too_long && line.text.size() + piece > limit) {
+            line.too_long = true;
+            line.text.clear();
         }
-        line.append(start, end_ - pos_);
-        pos_ = end_;
+        if (!line.too_long)
+            line.text.append(start, piece);
+        pos_ += piece;
+        if (newline) {
+            ++pos_;
+            return;
+        }
     }
-    if (!got_any || failed_)
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (first_line_) {
-        first_line_ = false;
-        if (std::string_view(line).starts_with(byte_order_mark))
-            line.erase(0, byte_order_mark.size());
-    }
-    number = ++line_no_;
-    return true;
 }
 
 void csv_reader::end_field()
@@ -74,8 +91,8 @@ void csv_reader::end_field()
 
 bool csv_reader::parse_line(state& st)
 {
-    const char* s = line_.data();
-    const std::size_t n = line_.size();
+    const char* s = line_.text.data();
+    const std::size_t n = line_.text.size();
     std::size_t i = 0;
     while (i < n) {
         switch (st) {
@@ -154,9 +171,12 @@ bool csv_reader::next_plain_line(csv_record& rec)
         std::string_view line(start, static_cast<std::size_t>(newline - start));
         if (line.find('"') != std::string_view::npos)
             return false;
+        const bool crlf = line.ends_with('\r');
+        if (line.size() - crlf > max_record_bytes_)
+            return false; // the slow path reports it
         pos_ += line.size() + 1;
         ++line_no_;
-        if (line.ends_with('\r'))
+        if (crlf)
             line.remove_suffix(1);
         if (line.empty())
             continue;
@@ -189,6 +209,13 @@ csv_status csv_reader::unbalanced_quote(csv_record& rec, long start)
     return csv_status::malformed;
 }
 
+csv_status csv_reader::too_long_line(csv_record& rec, long number)
+{
+    error_ = "line longer than " + std::to_string(max_record_bytes_) + " bytes";
+    rec.line = number;
+    return csv_status::malformed;
+}
+
 csv_status csv_reader::next(csv_record& rec)
 {
     error_.clear();
@@ -196,27 +223,28 @@ csv_status csv_reader::next(csv_record& rec)
     // taken where they lie, without a copy.
     if (next_plain_line(rec))
         return has_field_count(rec) ? csv_status::record : csv_status::malformed;
-    long start = 0;
     do {
-        if (!read_line(line_, start))
+        if (!read_line(line_))
             return failed_ ? csv_status::read_error : csv_status::end;
-    } while (line_.empty());
+    } while (line_.text.empty() && !line_.too_long);
+    const long start = line_.number;
+    if (line_.too_long)
+        return too_long_line(rec, start);
 
     cells_.clear();
     spans_.clear();
     held_.clear();
     field_begin_ = 0;
-    std::size_t held_bytes = 0;
+    std::size_t record_bytes = line_.text.size();
     state st = state::field_start;
     while (!parse_line(st)) {
-        long number = 0;
-        if (held_bytes > max_record_bytes || !read_line(line_, number)) {
-            if (failed_)
-                return csv_status::read_error;
+        if (!read_line(line_))
+            return failed_ ? csv_status::read_error : unbalanced_quote(rec, start);
+        held_.push_back(line_);
+        // A quoted field may span lines, but not without end.
+        record_bytes += 1 + line_.text.size();
+        if (line_.too_long || record_bytes > max_record_bytes_)
             return unbalanced_quote(rec, start);
-        }
-        held_bytes += line_.size();
-        held_.emplace_back(number, line_);
         cells_.push_back('\n');
     }
     rec.line = start;

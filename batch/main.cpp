@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -29,8 +30,9 @@ const char* const footer = R"help(INPUT
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
-    date     YYYY-MM-DD: its day of the year in daily mode, its month in monthly
-             mode; used when the file has no day (daily) or month (monthly) column
+    date     YYYY-MM-DD: its day of the year in daily mode (the details' Date
+             text names the date itself), its month in monthly mode; used when
+             the file has no day (daily) or month (monthly) column
   Readings, each read like a number typed into the window's box (its leading
   number, "." as the decimal point; a value outside the box's range refuses the
   row with the window's "Value must be between ..." text):
@@ -73,8 +75,9 @@ OUTPUT
 EXIT STATUS
   0  every row completed
   1  at least one row did not complete, or a line was malformed (unbalanced
-     quote, wrong number of fields: reported with its line number on standard
-     error and left out); all other rows are still written
+     quote, wrong number of fields, longer than --max-record-bytes: reported
+     with its line number on standard error and left out); all other rows are
+     still written
   2  a usage error, or input that cannot be read (no header, no date column,
      no latitude)
 
@@ -99,6 +102,7 @@ struct cli_values {
     bool psychrometer = false;
     bool solarimeter = false;
     bool details = false;
+    std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
 };
 
 void add_options(CLI::App& app, cli_values& v)
@@ -117,6 +121,11 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_flag("--solarimeter", v.solarimeter, "The station measures solar radiation");
     app.add_option("--delimiter", v.delimiter, "Field separator: one character, or \"tab\"")->capture_default_str();
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
+    app.add_option("--max-record-bytes", v.max_record_bytes,
+                   "A longer line (or quoted record over several lines)\n"
+                   "is malformed: reported, left out, and reading goes on")
+        ->type_name("BYTES")
+        ->capture_default_str();
     app.set_version_flag("--version", std::string(program) + " " + std::to_string(vapomir::version_major) + "." +
                                           std::to_string(vapomir::version_minor) + "." +
                                           std::to_string(vapomir::version_revision));
@@ -152,6 +161,10 @@ std::string to_options(const cli_values& v, run_options& options)
     else
         return "--delimiter must be one character other than a quote, or \"tab\"";
     options.details = v.details;
+    const auto& cap = v.max_record_bytes;
+    const auto read = std::from_chars(cap.data(), cap.data() + cap.size(), options.max_record_bytes);
+    if (read.ec != std::errc{} || read.ptr != cap.data() + cap.size() || options.max_record_bytes == 0)
+        return "--max-record-bytes must be a whole number of bytes, at least 1";
     return {};
 }
 

@@ -26,6 +26,7 @@
 #include "ui/aws_window.h"
 #include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/station_settings.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -57,10 +58,12 @@ struct station {
     {
         const QString path = dir.filePath(QStringLiteral("station.ini"));
         {
+            station_settings settings;
+            settings.latitude = QStringLiteral("51.5");
+            settings.altitude = QStringLiteral("100");
+            settings.method = m_penman_monteith;
             QSettings s(path, QSettings::IniFormat);
-            s.setValue(QStringLiteral("Station settings/latitude"), QStringLiteral("51.5"));
-            s.setValue(QStringLiteral("Station settings/altitude"), QStringLiteral("100"));
-            s.setValue(QStringLiteral("Station settings/method"), QStringLiteral("1"));
+            write_station_settings(s, settings);
         }
         window = std::make_unique<aws_window>(
             [] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); },

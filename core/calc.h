@@ -1,6 +1,7 @@
 #pragma once
 // One calculation of ETo from a snapshot of the main window, without any window.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct calc_inputs {
     std::int16_t method = m_penman_monteith;
     bool monthly = false;
     std::int16_t date_value = 1; // daily: day 1-366; monthly: month 1-12
+    // Daily mode: the calendar date whose day of the year date_value is, when the
+    // input names one with its year (a batch file's date column). It names the
+    // day in the details; without it (the window has no year) the day is taken
+    // in a common year.
+    std::optional<std::chrono::year_month_day> calendar_date;
     bool psychrometer = false;
     bool radiation = false;
 };

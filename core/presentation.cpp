@@ -32,14 +32,25 @@ std::string eto_caption(const calc_inputs& in, const calc_result& r)
     return format_number(total, "##0.0") + " mm/m";
 }
 
+namespace {
+
+// The day that the calculation used: the input's own date where it has one.
+std::chrono::year_month_day details_date(const calc_inputs& in, const calc_result& r)
+{
+    if (in.calendar_date && !in.monthly)
+        return *in.calendar_date;
+    return date_of_day_number(r.day_no.value_or(in.date_value));
+}
+
+} // namespace
+
 std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, const calc_result& r)
 {
-    const std::int16_t day = r.day_no.value_or(in.date_value);
     std::vector<std::pair<int, std::string>> cells{
         {0, std::string(method_name(in.method))},
         {1, format_number(static_cast<double>(r.lat_rad) * 180 / k::pi, "#0.0")},
         {2, format_number(r.altitude, "0")},
-        {3, format_date(date_of_day_number(day), "dd mmm")},
+        {3, format_date(details_date(in, r), "dd mmm")},
         {4, format_number(r.tmax, "0.0")},
         {5, format_number(r.tmin, "0.0")},
         {11, format_number(r.ra, "0.00")},

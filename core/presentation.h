@@ -19,7 +19,9 @@ inline constexpr std::array<int, 12> details_value_rows{1, 2, 3, 4, 5, 6, 7, 8, 
 
 // "4.3 mm/d" daily, or the month's total "132.1 mm/m" monthly.
 std::string eto_caption(const calc_inputs& in, const calc_result& r);
-// (row, text) pairs of a result column, in writing order.
+// (row, text) pairs of a result column, in writing order. The Date row names the
+// input's calendar date in daily mode when it has one, otherwise the day of a
+// common year whose number is day_no.
 std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, const calc_result& r);
 
 } // namespace vapomir

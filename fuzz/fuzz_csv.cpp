@@ -15,11 +15,11 @@ std::FILE* open_input(const std::string& bytes)
     return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
 }
 
-void read_all_records(const std::string& bytes, char delimiter)
+void read_all_records(const std::string& bytes, char delimiter, std::size_t max_record_bytes)
 {
     std::FILE* in = open_input(bytes);
     // Small blocks put record and quote edges across block ends.
-    vapomir::batch::csv_reader reader(in, delimiter, 16);
+    vapomir::batch::csv_reader reader(in, delimiter, 16, max_record_bytes);
     vapomir::batch::csv_record rec;
     long last_line = 0;
     for (;;) {
@@ -47,12 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char delimiter = delimiters[flags % 4];
     const std::string bytes = in.rest();
 
-    read_all_records(bytes, delimiter);
+    // A small record cap now and then makes long lines and long quoted records common.
+    const std::size_t max_record_bytes =
+        flags & 8 ? std::size_t{1} + flags / 16u : vapomir::batch::csv_reader::default_max_record_bytes;
+    read_all_records(bytes, delimiter, max_record_bytes);
 
     vapomir::batch::run_options options;
     options.delimiter = delimiter;
     options.details = flags & 4;
     options.io_buffer_bytes = 4096;
+    options.max_record_bytes = max_record_bytes;
     std::FILE* input = open_input(bytes);
     std::FILE* sink = std::fopen("/dev/null", "wb");
     const auto status = vapomir::batch::run_batch(input, sink, sink, options);

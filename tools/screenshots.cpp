@@ -17,6 +17,7 @@
 #include "ui/aws_window.h"
 #include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/station_settings.h"
 #include "ui/twips.h"
 
 namespace {
@@ -63,10 +64,12 @@ int main(int argc, char* argv[])
     QTemporaryDir settings_dir; // never the user's own station settings
     const QString ini = settings_dir.filePath(QStringLiteral("station.ini"));
     {
+        vapomir::ui::station_settings station;
+        station.station_name = QStringLiteral("Wageningen");
+        station.latitude = QStringLiteral("51.97");
+        station.altitude = QStringLiteral("7");
         QSettings s(ini, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Station settings/Station name"), QStringLiteral("Wageningen"));
-        s.setValue(QStringLiteral("Station settings/latitude"), QStringLiteral("51.97"));
-        s.setValue(QStringLiteral("Station settings/altitude"), QStringLiteral("7"));
+        vapomir::ui::write_station_settings(s, station);
     }
     vapomir::details_controller details;
     vapomir::ui::aws_window window([] { return QDateTime(QDate(2026, 7, 6), QTime(14, 0)); },

@@ -31,10 +31,11 @@ file_ptr file_with(const std::string& text)
 
 // Each record as "line:field|field|...", or "line!error" for a malformed one.
 std::vector<std::string> read_all(const std::string& text, char delimiter = ',', std::size_t fields = 0,
-                                  std::size_t buffer_bytes = csv_reader::default_buffer_bytes)
+                                  std::size_t buffer_bytes = csv_reader::default_buffer_bytes,
+                                  std::size_t max_record_bytes = csv_reader::default_max_record_bytes)
 {
     auto f = file_with(text);
-    csv_reader reader(f.get(), delimiter, buffer_bytes);
+    csv_reader reader(f.get(), delimiter, buffer_bytes, max_record_bytes);
     reader.set_field_count(fields);
     csv_record rec;
     std::vector<std::string> out;
@@ -110,6 +111,44 @@ TEST(CsvReader, QuoteClosedLinesLaterWithWrongFieldsIsAnUnbalancedQuote)
     EXPECT_EQ(read_all("d,t\n1,\"2\n3,4\n5,6\",9\n7,8\n", ',', 2),
               (lines{"1:d|t", "2!unbalanced quote", "3:3|4", "4!expected 2 fields, found 3", "5:7|8"}));
 }
+
+struct capped_case {
+    const char* what;
+    std::string input;
+    std::size_t cap;
+    lines expected;
+};
+
+class CsvReaderCap : public testing::TestWithParam<capped_case> {};
+
+TEST_P(CsvReaderCap, LongerLinesAreReportedAndSkipped)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(read_all(c.input, ',', 0, csv_reader::default_buffer_bytes, c.cap), c.expected) << c.what;
+    // Blocks shorter than the cap, and blocks cutting a long line anywhere.
+    for (std::size_t block : {1u, 2u, 3u, 4u, 5u, 7u})
+        EXPECT_EQ(read_all(c.input, ',', 0, block, c.cap), c.expected) << c.what << ", block " << block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, CsvReaderCap,
+    testing::Values(
+        capped_case{"a line of the cap's length is read", "12345\n1,2\n", 5, {"1:12345", "2:1|2"}},
+        capped_case{"line end, CR and byte-order mark do not count",
+                    "\xEF\xBB\xBF" "1,345\r\n12345\r\n", 5, {"1:1|345", "2:12345"}},
+        capped_case{"one byte over: reported with its number, the next line read",
+                    "a,b\n123456\n1,2\n", 5, {"1:a|b", "2!line longer than 5 bytes", "3:1|2"}},
+        capped_case{"the first line", "123456\r\n1,2\n", 5, {"1!line longer than 5 bytes", "2:1|2"}},
+        capped_case{"the last line, without a line end", "1,2\n1234567890", 5,
+                    {"1:1|2", "2!line longer than 5 bytes"}},
+        capped_case{"a long line inside quotes", "\"1,2,3,4\"\n\"1\"\n", 5,
+                    {"1!line longer than 5 bytes", "2:1"}},
+        capped_case{"a quoted record within the cap, line break counted", "\"ab\ncd\"\n", 7, {"1:ab\ncd"}},
+        // Past the cap a quote is taken as never closed: its lines are read again.
+        capped_case{"a quoted record over the cap", "\"ab\ncd\"\n", 6, {"1!unbalanced quote", "2:cd\""}},
+        capped_case{"a long line swallowed by an open quote is still reported",
+                    "\"ab\n1234567\nx\"\n1\n", 5,
+                    {"1!unbalanced quote", "2!line longer than 5 bytes", "3:x\"", "4:1"}}));
 
 TEST(CsvReader, RecordsAcrossBlockBoundariesAreWhole)
 {

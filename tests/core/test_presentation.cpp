@@ -118,5 +118,25 @@ TEST_F(presented, DateRowCountsACommonYear)
     }
 }
 
+TEST_F(presented, DateRowNamesTheInputsOwnDateInALeapYear)
+{
+    using namespace std::chrono;
+    // Day numbers past 28 February of a leap year, which a common year would name a day late.
+    const std::vector<std::pair<year_month_day, std::string>> cases = {
+        {2024y / February / 29, "29 Feb"}, {2024y / July / 1, "01 Jul"},
+        {2024y / December / 31, "31 Dec"}, {2023y / December / 31, "31 Dec"},
+    };
+    for (const auto& [date, text] : cases) {
+        in.date_value = day_of_year(date);
+        r.day_no = in.date_value;
+        in.calendar_date = date;
+        EXPECT_EQ(row_text(in, r, 3), text) << text;
+    }
+    // A monthly calculation stands for its month: the Date row stays on the 15th, the day it used.
+    in.calendar_date = 2024y / July / 1;
+    monthly(7, 196, 3.0f);
+    EXPECT_EQ(row_text(in, r, 3), "15 Jul");
+}
+
 } // namespace
 } // namespace vapomir

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/aws_window.h"
+#include "ui/station_settings.h"
 
 namespace vapomir::ui::test {
 
@@ -46,18 +47,23 @@ public:
         return [p = path()] { return std::make_unique<QSettings>(p, QSettings::IniFormat); };
     }
     std::unique_ptr<QSettings> open() const { return factory()(); }
+    // A station as the program itself stores it.
+    void write(const station_settings& s) const { write_station_settings(*open(), s); }
+    // One stored text by its key, for the tests of what is stored and of texts
+    // that the program never writes.
     void put(const QString& key, const QString& text) const
     {
         auto s = open();
-        s->setValue(QStringLiteral("Station settings/") + key, text);
+        s->setValue(stored_key(key), text);
         s->sync();
     }
     QString get(const QString& key) const
     {
-        return open()->value(QStringLiteral("Station settings/") + key, QStringLiteral("<absent>")).toString();
+        return open()->value(stored_key(key), QStringLiteral("<absent>")).toString();
     }
 
 private:
+    static QString stored_key(const QString& key) { return QLatin1String(settings_group) + u'/' + key; }
     QTemporaryDir dir_;
 };
 

@@ -190,8 +190,10 @@ void test_aws_readings::entering_a_box_selects_its_text()
 {
     QFETCH(QString, box);
     temp_store store;
-    store.put("latitude", "41.5");
-    store.put("altitude", "230");
+    station_settings station;
+    station.latitude = QStringLiteral("41.5");
+    station.altitude = QStringLiteral("230");
+    store.write(station);
     window_under_test w(store);
     auto* edit = w->findChild<QLineEdit*>(box);
     QVERIFY(edit);
@@ -385,11 +387,13 @@ void test_aws_readings::spinner_arrow_writes_its_position()
 void test_aws_readings::snapshot_reads_the_controls()
 {
     temp_store store;
-    store.put("latitude", "12.5");
-    store.put("altitude", "300");
-    store.put("north?", "False");
-    store.put("method", "3");
-    store.put("Psychrometer", "1");
+    station_settings station;
+    station.latitude = QStringLiteral("12.5");
+    station.altitude = QStringLiteral("300");
+    station.north = false;
+    station.method = vapomir::m_penman;
+    station.psychrometer = true;
+    store.write(station);
     window_under_test w(store, fixed_clock({2023, 3, 10}, {15, 0}));
     w->set_par_value(0, 301);
     w->set_par_value(7, 1500);

@@ -48,39 +48,41 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QP
 void test_aws_startup::day_from_the_clock_data()
 {
     QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QString>("monthly");
+    QTest::addColumn<bool>("monthly");
     QTest::addColumn<int>("day_no");
     QTest::addColumn<int>("bar");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("10 Mar morning") << QDateTime({2023, 3, 10}, {10, 0}) << "False" << 68 << 68 << "09/Mar";
-    QTest::newRow("10 Mar afternoon") << QDateTime({2023, 3, 10}, {15, 0}) << "False" << 69 << 69 << "10/Mar";
-    QTest::newRow("leap 1 Mar afternoon") << QDateTime({2024, 3, 1}, {13, 0}) << "False" << 61 << 61 << "02/Mar";
-    QTest::newRow("noon exactly, odd J") << QDateTime({2023, 1, 3}, {12, 0}) << "False" << 2 << 2 << "02/Jan";
-    QTest::newRow("noon exactly, even J") << QDateTime({2023, 1, 2}, {12, 0}) << "False" << 2 << 2 << "02/Jan";
-    QTest::newRow("leap 31 Dec afternoon") << QDateTime({2024, 12, 31}, {13, 0}) << "False" << 366 << 366 << "01/Jan";
-    QTest::newRow("monthly 1 Apr morning") << QDateTime({2023, 4, 1}, {9, 0}) << "True" << 90 << 3 << "March";
-    QTest::newRow("monthly 1 Apr afternoon") << QDateTime({2023, 4, 1}, {14, 0}) << "True" << 91 << 4 << "April";
+    QTest::newRow("10 Mar morning") << QDateTime({2023, 3, 10}, {10, 0}) << false << 68 << 68 << "09/Mar";
+    QTest::newRow("10 Mar afternoon") << QDateTime({2023, 3, 10}, {15, 0}) << false << 69 << 69 << "10/Mar";
+    QTest::newRow("leap 1 Mar afternoon") << QDateTime({2024, 3, 1}, {13, 0}) << false << 61 << 61 << "02/Mar";
+    QTest::newRow("noon exactly, odd J") << QDateTime({2023, 1, 3}, {12, 0}) << false << 2 << 2 << "02/Jan";
+    QTest::newRow("noon exactly, even J") << QDateTime({2023, 1, 2}, {12, 0}) << false << 2 << 2 << "02/Jan";
+    QTest::newRow("leap 31 Dec afternoon") << QDateTime({2024, 12, 31}, {13, 0}) << false << 366 << 366 << "01/Jan";
+    QTest::newRow("monthly 1 Apr morning") << QDateTime({2023, 4, 1}, {9, 0}) << true << 90 << 3 << "March";
+    QTest::newRow("monthly 1 Apr afternoon") << QDateTime({2023, 4, 1}, {14, 0}) << true << 91 << 4 << "April";
     // Day 0 lies below the daily bar's range: the bar shows day 1 with its label.
-    QTest::newRow("1 Jan morning daily") << QDateTime({2023, 1, 1}, {9, 0}) << "False" << 0 << 1 << "01/Jan";
-    QTest::newRow("1 Jan morning monthly") << QDateTime({2023, 1, 1}, {9, 0}) << "True" << 0 << 12 << "December";
+    QTest::newRow("1 Jan morning daily") << QDateTime({2023, 1, 1}, {9, 0}) << false << 0 << 1 << "01/Jan";
+    QTest::newRow("1 Jan morning monthly") << QDateTime({2023, 1, 1}, {9, 0}) << true << 0 << 12 << "December";
 }
 
 void test_aws_startup::day_from_the_clock()
 {
     QFETCH(QDateTime, now);
-    QFETCH(QString, monthly);
+    QFETCH(bool, monthly);
     QFETCH(int, day_no);
     QFETCH(int, bar);
     QFETCH(QString, label);
     temp_store store;
-    store.put("Monthly", monthly);
+    station_settings station;
+    station.monthly = monthly;
+    store.write(station);
     window_under_test w(store, fixed_clock(now.date(), now.time()));
     QCOMPARE(int(w->day_no()), day_no);
     QCOMPARE(w->date_value(), bar);
     QCOMPARE(w->date_label()->text(), label);
-    QCOMPARE(w->date_scroll_bar()->maximum(), monthly == "True" ? 12 : 366);
-    QCOMPARE(w->date_scroll_bar()->pageStep(), monthly == "True" ? 1 : 30);
+    QCOMPARE(w->date_scroll_bar()->maximum(), monthly ? 12 : 366);
+    QCOMPARE(w->date_scroll_bar()->pageStep(), monthly ? 1 : 30);
 }
 
 void test_aws_startup::first_run_defaults()
@@ -154,7 +156,9 @@ void test_aws_startup::unsaved_position_is_not_carried_over()
 void test_aws_startup::new_day_no_shows_after_switch()
 {
     temp_store store;
-    store.put("Monthly", "True");
+    station_settings station;
+    station.monthly = true;
+    store.write(station);
     window_under_test w(store);
     w->set_day_no(74); // what a monthly calculation for March leaves
     click(radio(w.window.get(), "opt_day"));
@@ -278,19 +282,21 @@ void test_aws_startup::bad_stored_values_start_in_defaults()
 
 void test_aws_startup::stored_radiation_row_data()
 {
-    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("method");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("Penman Monteith") << "1" << true;
-    QTest::newRow("Hargreaves hides the row") << "0" << false;
+    QTest::newRow("Penman Monteith") << int(vapomir::m_penman_monteith) << true;
+    QTest::newRow("Hargreaves hides the row") << int(vapomir::m_hargreaves) << false;
 }
 
 void test_aws_startup::stored_radiation_row()
 {
-    QFETCH(QString, method);
+    QFETCH(int, method);
     QFETCH(bool, shown);
     temp_store store;
-    store.put("method", method);
-    store.put("Solarimeter", "1");
+    station_settings station;
+    station.method = method;
+    station.solarimeter = true;
+    store.write(station);
     window_under_test w(store);
     QCOMPARE(w->param_text(6)->isVisible(), shown);
     QCOMPARE(w->par_scroll(6)->isVisible(), shown);
