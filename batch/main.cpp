@@ -42,15 +42,32 @@ const char* const footer = R"help(INPUT
     sunshine    sunshine hours, h                        (0 to 24.0)
     radiation   solar radiation, MJ/m2/d                 (0 to 30.0)
     wind        wind run, km/d                           (0 to 1000.0)
-  Hargreaves needs tmax and tmin; the other methods also need sunshine and wind,
-  tdry and twet with a psychrometer or rh without one, and radiation with a
-  solarimeter. A needed reading that is missing, empty or not a number (such as
+  Read by the standard methods (fao56, asce-short, asce-tall) only:
+    tdew        dew point, deg C
+    rhmax, rhmin  daily maximum and minimum relative humidity, %
+    ea          actual vapour pressure, kPa
+    tmean_prev, tmean_next  mean temperature of the month before and after,
+                deg C (monthly fao56: soil heat flux by FAO-56 eq. 43 or 44)
+  The wind column is in --wind-unit at --wind-height for every method.
+  Hargreaves needs tmax and tmin; the other historical methods also need
+  sunshine and wind, tdry and twet with a psychrometer or rh without one, and
+  radiation with a solarimeter. A needed reading that is missing, empty or not a number (such as
   NA) refuses the row with "No value for <column>"; a reading the row does not
   need may be left out and counts as 0. As in the window, a wet bulb above the
   dry bulb stops the calculation even without a psychrometer.
+  The standard methods read every value at the precision of the file and
+  refuse values outside physical ranges (temperatures -60 to 60, humidity 0 to
+  100, ea 0 to 10, radiation 0 to 50, sunshine 0 to 24, wind 0 to 100 m/s,
+  altitude -500 to 9000, latitude to 90), RHmin above RHmax and a dew point
+  above tmax. They need tmax, tmin and wind; humidity from, in FAO-56's order,
+  tdry and twet, tdew, rhmax and rhmin, rhmax, rh or ea; radiation measured,
+  else from sunshine. With --estimate-missing a missing humidity, radiation or
+  wind is estimated as FAO-56 allows (dew point Tmin - --tdew-offset, radiation
+  from the temperature range, wind 2 m/s) and named in an estimated column.
+  asce-short and asce-tall calculate days only.
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
-    latitude, altitude, hemisphere (N or S), method (name or 0 to 4; not with
+    latitude, altitude, hemisphere (N or S), method (name or 0 to 7; not with
     --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
 
 OUTPUT
@@ -59,17 +76,25 @@ OUTPUT
               refused (the row cannot be calculated) or error (the calculation
               failed)
     message   the reason, as the window would show it, on one line
+    estimated with --estimate-missing: the estimates a standard method took,
+              such as "ea from tmin; rs from temperature"
     day_no    the day number of the calculation
     rh, rs    relative humidity (%) and solar radiation (MJ/m2/d) used, read or
-              derived; blank for Hargreaves, which uses neither
+              derived; blank for Hargreaves, which uses neither; rh blank
+              for the standard methods, which take the vapour pressure
     ra        extraterrestrial radiation, MJ/m2/d
     max_sun   maximum possible sunshine hours, h
-    eto       ETo, mm/d (also in monthly mode)
-    eto_text  the window's caption: mm/d, or the month's total in mm/m
+    eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
+    eto_text  the window's caption: mm/d, or the month's total in mm/m;
+              "ETr ..." for asce-tall
   Numbers are written with "." and 9 significant digits, so they read back to
-  the same 32-bit value. Only completed rows carry values beyond day_no.
+  the same 32-bit value; the standard methods' in the fewest digits that read
+  back to the same 64-bit value. Only completed rows carry values beyond day_no.
   With --details the texts of the window's details column follow, headed by row
-  label and unit, such as "Latitude (°N)".
+  label and unit, such as "Latitude (°N)"; when a standard method can be asked
+  for, also the rows only they fill: net shortwave, net longwave and net
+  radiation, slope, psychrometric constant, saturation and mean vapour
+  pressure, canopy and aerodynamic resistance (grass reference only).
   The output uses the input's delimiter.
 
 EXIT STATUS
@@ -81,7 +106,7 @@ EXIT STATUS
   2  a usage error, or input that cannot be read (no header, no date column,
      no latitude)
 
-EXAMPLE
+EXAMPLES
   vapomir-batch --latitude 30 --altitude 100 records.csv > eto.csv
   with records.csv:
     date,tmax,tmin,rh,sunshine,wind
@@ -89,6 +114,14 @@ EXAMPLE
   writes:
     date,tmax,tmin,rh,sunshine,wind,status,message,day_no,rh,rs,ra,max_sun,eto,eto_text
     2024-07-01,34.2,21.5,55,11.2,180,completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
+
+  A station recording the dew point and the wind in m/s at 10 m, all eight
+  methods side by side (rh for the historical ones, tdew for the standard):
+    vapomir-batch --latitude 52.1 --altitude 2 --method all --wind-unit m/s \
+      --wind-height 10 station.csv
+  with station.csv:
+    date,tmax,tmin,tdew,rh,sunshine,wind
+    2023-06-12,24.8,11.6,9.8,62,13.4,3.6
 )help";
 
 struct cli_values {
@@ -103,18 +136,27 @@ struct cli_values {
     bool solarimeter = false;
     bool details = false;
     std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
+    std::string wind_unit = "km/d";
+    double wind_height = 2;
+    double angstrom_a = 0.25, angstrom_b = 0.50, krs = 0.16;
+    bool estimate_missing = false;
+    double tdew_offset = 0;
+    double psychrometer_coefficient = 0.000662;
 };
 
 void add_options(CLI::App& app, cli_values& v)
 {
     app.add_option("FILE", v.file, "Input CSV file; \"-\" or none for standard input");
-    app.add_option("--latitude", v.latitude, "Latitude in degrees without sign (0 to below 58)");
+    app.add_option("--latitude", v.latitude,
+                   "Latitude in degrees without sign (0 to below 58;\n"
+                   "to 90 for fao56, asce-short and asce-tall)");
     app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
     app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
     app.add_option("--method", v.method,
                    "hargreaves, penman-monteith, fao-penman, penman,\n"
-                   "open-water, 0 to 4, or all (one output row per\n"
-                   "method, with a method column)")
+                   "open-water, fao56, asce-short, asce-tall, 0 to 7,\n"
+                   "or all (one output row per method, with a method\n"
+                   "column)")
         ->capture_default_str();
     app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
     app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
@@ -126,9 +168,71 @@ void add_options(CLI::App& app, cli_values& v)
                    "is malformed: reported, left out, and reading goes on")
         ->type_name("BYTES")
         ->capture_default_str();
+    app.add_option("--wind-unit", v.wind_unit, "Unit of the wind column: km/d (a wind run), m/s or\nkm/h")
+        ->capture_default_str();
+    app.add_option("--wind-height", v.wind_height,
+                   "Height of the wind reading in metres (0.5 to 100);\n"
+                   "other than 2, converted to 2 m by FAO-56 eq. 47 for\n"
+                   "every method")
+        ->capture_default_str();
+    app.add_option("--angstrom-a", v.angstrom_a, "Angstrom a for radiation from sunshine (0 to 1)")
+        ->capture_default_str();
+    app.add_option("--angstrom-b", v.angstrom_b, "Angstrom b for radiation from sunshine (0 to 1)")
+        ->capture_default_str();
+    app.add_option("--krs", v.krs, "Radiation from the temperature range: 0.16\ninland, 0.19 coastal (0 to 1)")
+        ->capture_default_str();
+    app.add_flag("--estimate-missing", v.estimate_missing,
+                 "Standard methods: estimate missing humidity,\n"
+                 "radiation and wind as FAO-56 allows, named in an\n"
+                 "estimated column");
+    app.add_option("--tdew-offset", v.tdew_offset,
+                   "Estimated dew point: Tmin minus this, deg C (0 to\n20; 2 to 3 for arid stations)")
+        ->capture_default_str();
+    app.add_option("--psychrometer-coefficient", v.psychrometer_coefficient,
+                   "apsy of FAO-56 eq. 16, 1/deg C (above 0 to 0.01):\n"
+                   "0.000662 ventilated, 0.000800 naturally\n"
+                   "ventilated, 0.001200 indoors")
+        ->capture_default_str();
     app.set_version_flag("--version", std::string(program) + " " + std::to_string(vapomir::version_major) + "." +
                                           std::to_string(vapomir::version_minor) + "." +
                                           std::to_string(vapomir::version_revision));
+}
+
+bool within(double v, double low, double high)
+{
+    return v >= low && v <= high; // false for NaN
+}
+
+// The units, heights and coefficients of the readings; the text of the first unusable one otherwise.
+std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
+{
+    using vapomir::wind_unit;
+    if (v.wind_unit == "km/d")
+        r.wind = wind_unit::km_per_day;
+    else if (v.wind_unit == "m/s")
+        r.wind = wind_unit::m_per_s;
+    else if (v.wind_unit == "km/h")
+        r.wind = wind_unit::km_per_h;
+    else
+        return "--wind-unit must be km/d, m/s or km/h";
+    if (!within(v.wind_height, 0.5, 100))
+        return "--wind-height must be between 0.5 and 100 m";
+    r.wind_height = v.wind_height;
+    if (!within(v.angstrom_a, 0, 1) || !within(v.angstrom_b, 0, 1))
+        return "--angstrom-a and --angstrom-b must be between 0 and 1";
+    if (!within(v.krs, 0, 1))
+        return "--krs must be between 0 and 1";
+    if (!within(v.tdew_offset, 0, 20))
+        return "--tdew-offset must be between 0 and 20 deg C";
+    if (!(v.psychrometer_coefficient > 0 && v.psychrometer_coefficient <= 0.01))
+        return "--psychrometer-coefficient must be above 0 and at most 0.01";
+    r.angstrom_a = v.angstrom_a;
+    r.angstrom_b = v.angstrom_b;
+    r.krs = v.krs;
+    r.estimate_missing = v.estimate_missing;
+    r.tdew_offset = v.tdew_offset;
+    r.psychrometer_coefficient = v.psychrometer_coefficient;
+    return {};
 }
 
 // The run options from the command line; the text of the first unusable value otherwise.
@@ -149,7 +253,8 @@ std::string to_options(const cli_values& v, run_options& options)
     if (!d.all_methods) {
         const auto method = parse_method(v.method);
         if (!method)
-            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, 0 to 4 or all";
+            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, "
+                   "asce-short, asce-tall, 0 to 7 or all";
         d.method = *method;
     }
     d.psychrometer = v.psychrometer;
@@ -165,7 +270,7 @@ std::string to_options(const cli_values& v, run_options& options)
     const auto read = std::from_chars(cap.data(), cap.data() + cap.size(), options.max_record_bytes);
     if (read.ec != std::errc{} || read.ptr != cap.data() + cap.size() || options.max_record_bytes == 0)
         return "--max-record-bytes must be a whole number of bytes, at least 1";
-    return {};
+    return to_reading_options(v, d.readings);
 }
 
 int usage(const std::string& message)
