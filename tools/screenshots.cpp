@@ -15,8 +15,8 @@
 #include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/program.h"
 #include "ui/twips.h"
 
 namespace {
@@ -71,15 +71,16 @@ int main(int argc, char* argv[])
     vapomir::details_controller details;
     vapomir::ui::aws_window window([] { return QDateTime(QDate(2026, 7, 6), QTime(14, 0)); },
                                    [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
-    window.set_message_handler([](auto, const QString& title, const QString& text) {
-        std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
-    });
-    window.set_calculate_action([&] { vapomir::ui::calculate_command(window, details); });
+    vapomir::ui::connect_program(window, details, vapomir::ui::message_display::caller);
+    QObject::connect(&window, &vapomir::ui::aws_window::message_requested,
+                     [](auto, const QString& title, const QString& text) {
+                         std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
+                     });
     window.show();
     set_readings(window, {{0, 246}, {1, 132}, {4, 680}, {5, 91}, {7, 1800}});
     for (int method : {1, 0, 2, 3, 4}) {
         window.et_method()->setCurrentRow(method);
-        vapomir::ui::calculate_command(window, details);
+        emit window.calculate_requested();
     }
     bool ok = save(&window, out, "main-window-result.png");
     details.show_window();

@@ -168,11 +168,6 @@ frmAbout* frmAbout::show_about()
     return open_dialog;
 }
 
-frmAbout* frmAbout::current()
-{
-    return open_dialog;
-}
-
 QString frmAbout::maker_notice()
 {
     return QStringList{

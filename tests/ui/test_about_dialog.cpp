@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "about_test_support.h"
 #include "ui/about_dialog.h"
 
 using namespace vapomir;
+using vapomir::ui::test::open_about_dialog;
 
 class test_about_dialog : public QObject {
     Q_OBJECT
@@ -25,7 +27,7 @@ class test_about_dialog : public QObject {
     }
 
 private slots:
-    void cleanup() { close_and_settle(frmAbout::current()); }
+    void cleanup() { close_and_settle(open_about_dialog()); }
 
     void opens_with_title_version_and_an_empty_text()
     {
@@ -125,7 +127,7 @@ private slots:
         QTest::keyClick(d, Qt::Key(key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d);
-        QVERIFY(!frmAbout::current());
+        QVERIFY(!open_about_dialog());
         frmAbout* again = frmAbout::show_about();
         QVERIFY(label(again, "Label1")->text().isEmpty());
     }
