@@ -17,7 +17,6 @@
 #include "ui/aws_window.h"
 #include "ui/details_window.h"
 #include "ui/program.h"
-#include "ui/twips.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ bool save(QWidget* w, const QDir& dir, const char* name)
 // the PNG files the window loads ready drawn (ui/resources).
 int write_ready_logos(const QDir& dir)
 {
-    const QSize size = vapomir::ui::twips_rect(6720, 120, 2130, 870).size();
+    const QSize size = vapomir::ui::logo_rect().size();
     for (qreal dpr : {1.0, 2.0}) {
         const QString name = QFileInfo(vapomir::ui::ready_logo_path(size, dpr)).fileName();
         if (!vapomir::ui::render_logo(size, dpr).save(dir.filePath(name)))

@@ -188,7 +188,7 @@ void aws_window::create_ui()
     create_location();
     create_buttons();
 
-    image1_ = place(new QLabel(client), "Image1", twips_rect(6720, 120, 2130, 870));
+    image1_ = place(new QLabel(client), "Image1", logo_rect());
     image1_->setPixmap(logo_pixmap(image1_->size(), devicePixelRatioF()));
     image1_->setAccessibleName(tr("Vapomir logo"));
 }

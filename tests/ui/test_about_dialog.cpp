@@ -6,6 +6,7 @@
 
 #include "about_test_support.h"
 #include "ui/about_dialog.h"
+#include "ui/art.h"
 
 using namespace vapomir;
 using vapomir::ui::test::open_about_dialog;
@@ -45,6 +46,17 @@ private slots:
         QVERIFY(!(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!label(d, "picIcon")->pixmap().isNull());
         QVERIFY(button(d, "cmdOK")->isDefault());
+    }
+
+    // The program's own icon, not some other picture that merely is not empty.
+    void shows_the_programs_icon()
+    {
+        frmAbout* d = frmAbout::show_about();
+        const QImage shown = label(d, "picIcon")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage own = ui::app_icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown, own);
+        QVERIFY(shown.pixel(0, 0) != shown.pixel(16, 16)); // a picture, not a plain square
     }
 
     void controls_sit_where_planned_data()
