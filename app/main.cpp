@@ -5,11 +5,10 @@
 #include <cstdlib>
 
 #include "core/version.h"
-#include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/program.h"
 #include "ui/startup_probe.h"
 
 namespace {
@@ -43,9 +42,7 @@ int main(int argc, char* argv[])
 
     vapomir::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
-    window.set_calculate_action([&window, &details] { vapomir::ui::calculate_command(window, details); });
-    window.set_details_action([&details] { details.show_window(); });
-    window.set_about_action([] { vapomir::frmAbout::show_about(); });
+    vapomir::ui::connect_program(window, details);
     window.show();
     const auto bench_probe = vapomir::ui::startup_probe_if_asked(window);
     return app.exec();

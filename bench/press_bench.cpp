@@ -24,9 +24,9 @@
 #include <unistd.h>
 
 #include "ui/aws_window.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
 #include "ui/station_settings.h"
+#include "ui/program.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -68,7 +68,8 @@ struct station {
         window = std::make_unique<aws_window>(
             [] { return QDateTime(QDate(2023, 6, 15), QTime(10, 0)); },
             [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); });
-        window->set_message_handler([this](message_kind, const QString&, const QString&) { ++messages; });
+        connect_program(*window, details, message_display::caller);
+        QObject::connect(window.get(), &aws_window::message_requested, [this] { ++messages; });
         for (auto [i, tenths] : {std::pair{p_tmax, 253}, {p_tmin, 121}, {p_rh, 650}, {p_sunshine, 84}, {p_wind, 1850}})
             window->set_par_value(i, tenths);
         window->show();
@@ -101,7 +102,7 @@ void run(bool shown, int last)
     while (s.columns() < last + 10) {
         const auto t0 = std::chrono::steady_clock::now();
         const double cpu0 = thread_cpu_ms();
-        calculate_command(*s.window, s.details);
+        emit s.window->calculate_requested(); // the press as the program wires it, without moving the focus
         QCoreApplication::processEvents(); // layout and paint, as between two clicks
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         const double cpu = thread_cpu_ms() - cpu0;

@@ -205,12 +205,6 @@ void details_counter::reset()
     told_full_ = false;
 }
 
-void details_counter::set(int col)
-{
-    col_ = static_cast<std::int16_t>(std::clamp(col, 1, details_col_max));
-    told_full_ = false;
-}
-
 void load_details(details_table& t, int details_col)
 {
     t.set_column_count(details_col + 2);

@@ -126,7 +126,6 @@ public:
     press_column advance();
     bool full() const { return col_ >= details_col_max; }
     void reset();                  // "Clear": back to 1, the full notice is re-armed
-    void set(int col);             // for tests and start-up
 
 private:
     std::int16_t col_ = 1;

@@ -15,10 +15,10 @@
 #include "ui/about_dialog.h"
 #include "ui/art.h"
 #include "ui/aws_window.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
 #include "ui/station_settings.h"
 #include "ui/twips.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ bool save(QWidget* w, const QDir& dir, const char* name)
 // the PNG files the window loads ready drawn (ui/resources).
 int write_ready_logos(const QDir& dir)
 {
-    const QSize size = vapomir::ui::twips_rect(6720, 120, 2130, 870).size();
+    const QSize size = vapomir::ui::logo_rect().size();
     for (qreal dpr : {1.0, 2.0}) {
         const QString name = QFileInfo(vapomir::ui::ready_logo_path(size, dpr)).fileName();
         if (!vapomir::ui::render_logo(size, dpr).save(dir.filePath(name)))
@@ -74,17 +74,18 @@ int main(int argc, char* argv[])
     vapomir::details_controller details;
     vapomir::ui::aws_window window([] { return QDateTime(QDate(2026, 7, 6), QTime(14, 0)); },
                                    [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
-    window.set_message_handler([](auto, const QString& title, const QString& text) {
-        std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
-    });
-    window.set_calculate_action([&] { vapomir::ui::calculate_command(window, details); });
+    vapomir::ui::connect_program(window, details, vapomir::ui::message_display::caller);
+    QObject::connect(&window, &vapomir::ui::aws_window::message_requested,
+                     [](auto, const QString& title, const QString& text) {
+                         std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
+                     });
     window.show();
     QApplication::processEvents();
     bool ok = save(&window, out, "main-window.png");
     set_readings(window, {{0, 246}, {1, 132}, {4, 680}, {5, 91}, {7, 1800}});
     for (int method : {1, 0, 2, 3, 4}) {
         window.et_method()->setCurrentRow(method);
-        vapomir::ui::calculate_command(window, details);
+        emit window.calculate_requested();
     }
     ok = save(&window, out, "main-window-result.png") && ok;
     details.show_window();

@@ -1,10 +1,8 @@
 #include "ui/about_dialog.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -12,6 +10,7 @@
 #include <cmath>
 
 #include "core/version.h"
+#include "ui/art.h"
 
 namespace vapomir {
 
@@ -32,33 +31,6 @@ protected:
         p.fillRect(8, 0, width() - 8, 1, QColor(128, 128, 128));
     }
 };
-
-// A plain drop for when the program has no icon of its own (for example in tests).
-QPixmap fallback_icon()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(40, 110, 200));
-    p.setPen(Qt::NoPen);
-    QPainterPath drop;
-    drop.moveTo(16, 2);
-    drop.cubicTo(24, 14, 28, 18, 28, 21);
-    drop.arcTo(4, 9, 24, 22, 0, -180);
-    drop.cubicTo(4, 18, 8, 14, 16, 2);
-    p.drawPath(drop);
-    return pm;
-}
-
-QPixmap app_icon()
-{
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = QIcon(":/vapomir/app_icon.svg");
-    const QPixmap pm = icon.pixmap(32, 32);
-    return pm.isNull() ? fallback_icon() : pm;
-}
 
 QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -94,7 +66,7 @@ frmAbout::frmAbout(QWidget* parent)
     setFixedSize(at(0, 0, 413, 417).size());
 
     QLabel* icon = make_label(this, "picIcon", at(16, 16, 36, 36));
-    icon->setPixmap(app_icon());
+    icon->setPixmap(ui::app_icon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignCenter);
 
     QLabel* title = make_label(this, "lblTitle", at(73, 16, 259, 32));
@@ -144,7 +116,7 @@ frmAbout::frmAbout(QWidget* parent)
 void frmAbout::show_info(const QString& text)
 {
     QFont font = info_->font();
-    font.setPointSizeF(QLabel().font().pointSizeF());
+    font.setPointSizeF(QApplication::font("QLabel").pointSizeF()); // a label's own size
     while (font.pointSizeF() > 6.0 &&
            QFontMetrics(font).boundingRect(info_->contentsRect(), Qt::TextWordWrap, text).height() >
                info_->contentsRect().height())
@@ -167,11 +139,6 @@ frmAbout* frmAbout::show_about()
     open_dialog->show();
     open_dialog->raise();
     open_dialog->activateWindow();
-    return open_dialog;
-}
-
-frmAbout* frmAbout::current()
-{
     return open_dialog;
 }
 

@@ -14,7 +14,6 @@ public:
     // Opens the dialog, not modal and without an owner; when it is already open it is
     // brought to the front as it is, its information text kept.
     static frmAbout* show_about();
-    static frmAbout* current();
 
     static QString maker_notice();
     static QString sources();

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -159,9 +158,10 @@ aws_window::aws_window(clock_fn clock, settings_factory settings, QWidget* paren
 
 aws_window::~aws_window() = default;
 
-// One INI file per user (~/.config/Vapomir/<program>.ini on Linux): every value
-// is text, as the settings are defined, and the file reads the same on every
-// platform. The application name is the running program's base name.
+// One INI file per user (~/.config/Vapomir/<program>.ini on Linux). Every value is
+// written as text ("True"/"False", "1"/"0", numbers as typed; see station_settings),
+// so the file reads the same on every platform and can be edited by hand. The
+// application name is the running program's base name.
 std::unique_ptr<QSettings> aws_window::default_settings()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -191,7 +191,7 @@ void aws_window::create_ui()
     create_location();
     create_buttons();
 
-    image1_ = place(new QLabel(client), "Image1", twips_rect(6720, 120, 2130, 870));
+    image1_ = place(new QLabel(client), "Image1", logo_rect());
     image1_->setPixmap(logo_pixmap(image1_->size(), devicePixelRatioF()));
     image1_->setAccessibleName(tr("Vapomir logo"));
 }
@@ -450,32 +450,19 @@ void aws_window::calculate()
             commit_text(int(typing - param_text_.begin()));
         calc_button_->setFocus(Qt::OtherFocusReason);
     }
-    if (!refusal_pending_ && calculate_action_) calculate_action_();
+    if (!refusal_pending_) emit calculate_requested();
 }
 
 void aws_window::show_details()
 {
-    if (!refusal_pending_ && details_action_) details_action_();
+    if (!refusal_pending_) emit details_requested();
 }
 
-void aws_window::show_about()
-{
-    if (about_action_) about_action_();
-}
+void aws_window::show_about() { emit about_requested(); }
 
 void aws_window::show_message(message_kind kind, const QString& title, const QString& text)
 {
-    if (message_) {
-        message_(kind, title, text);
-        return;
-    }
-    // The calculation's texts break a line with a line feed and a carriage return,
-    // which a label would draw as two breaks: one line break is shown.
-    QString shown = text;
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    QMessageBox box(kind == message_kind::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    title, shown, QMessageBox::Ok, this);
-    box.exec();
+    emit message_requested(kind, title, text);
 }
 
 void aws_window::press_default_button()
@@ -664,6 +651,24 @@ void aws_window::update_date_label()
 }
 
 // --- the Calculate command's view of the window -----------------------------------
+
+void aws_window::apply_write_backs(const calc_result& r)
+{
+    if (r.day_no) day_no_ = *r.day_no;
+    if (r.rh_tenths) set_par_value(p_rh, *r.rh_tenths);
+    if (r.rs_tenths) {
+        // The radiation bar stops at 30.0 MJ/m2/d, yet a derived value can lie above it at
+        // high latitudes: the bar goes to its maximum and the box shows what was used.
+        set_par_value(p_radiation, *r.rs_tenths);
+        if (par_value(p_radiation) != *r.rs_tenths) show_reading(p_radiation, *r.rs_tenths);
+    }
+}
+
+void aws_window::show_result(const QString& caption)
+{
+    set_result_caption(caption);
+    details_->setVisible(true);
+}
 
 calc_inputs aws_window::snapshot() const
 {

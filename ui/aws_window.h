@@ -32,8 +32,6 @@ class aws_window : public QMainWindow {
 public:
     using clock_fn = std::function<QDateTime()>;
     using settings_factory = std::function<std::unique_ptr<QSettings>()>;
-    using message_fn = std::function<void(message_kind, const QString& title, const QString& text)>;
-    using action_fn = std::function<void()>;
 
     // Start-up runs here, before the window is shown. Without a clock the system
     // clock is used; without a factory the per-user store of default_settings().
@@ -44,21 +42,22 @@ public:
     // The per-user settings store, named after the running program.
     static std::unique_ptr<QSettings> default_settings();
 
-    // --- hooks for the commands that other windows provide -------------------
-    void set_calculate_action(action_fn f) { calculate_action_ = std::move(f); }
-    void set_details_action(action_fn f) { details_action_ = std::move(f); }
-    void set_about_action(action_fn f) { about_action_ = std::move(f); }
-    // Replaces the modal message box (tests use this so nothing blocks).
-    void set_message_handler(message_fn f) { message_ = std::move(f); }
-
-    // The actions of "&Calculate", "&Details", "&About" and "E&xit".
+    // The actions of "&Calculate", "&Details", "&About" and "E&xit". The first three
+    // ask for what other windows provide, through the signals below.
     void calculate();
     void show_details();
     void show_about();
     void exit_program();
 
-    // Modal message box: no icon for plain, warning icon for warning.
+    // Asks for a message (message_requested); connect_program shows it in a modal box.
     void show_message(message_kind kind, const QString& title, const QString& text);
+
+    // --- what the Calculate command does to the window ---------------------------
+    // The values the calculation worked out and hands back: the day, a derived
+    // relative humidity and a derived radiation.
+    void apply_write_backs(const calc_result& r);
+    // The result caption, and the "&Details" button that now has a column to show.
+    void show_result(const QString& caption);
 
     // --- what the Calculate command reads and writes -------------------------
     calc_inputs snapshot() const;
@@ -101,6 +100,12 @@ public:
     // True while a refused reading's message is still to be dismissed.
     bool refusal_pending() const { return refusal_pending_; }
 
+signals:
+    void calculate_requested();
+    void details_requested();
+    void about_requested();
+    void message_requested(vapomir::ui::message_kind kind, const QString& title, const QString& text);
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,12 +129,9 @@ private:
     void refresh_logo();
     void update_date_label();
     void press_default_button();
-    void run_unless_refusing(const action_fn& f);
 
     clock_fn clock_;
     settings_factory settings_;
-    message_fn message_;
-    action_fn calculate_action_, details_action_, about_action_;
 
     std::array<QScrollBar*, param_count> par_scroll_{};
     std::array<QLineEdit*, param_count> param_text_{};

@@ -3,7 +3,6 @@
 // and copy. The table itself lives in details_table (window-free); this only shows it.
 #include <QMainWindow>
 #include <QPointer>
-#include <QTableView>
 
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/details_table.h"
+#include "ui/details_grid.h"
 
 class QPushButton;
 class QAction;
@@ -18,64 +18,6 @@ class QAction;
 namespace vapomir {
 
 class details_item_model;
-
-// A table view with a fixed band of leading rows and columns that scrolls the other cells
-// by whole rows and columns, like frozen panes in a spreadsheet: scroll value k puts
-// row (or column) fixed + k right after the band, so no cell is ever half hidden under it.
-// The band itself is drawn by whatever covers it (see details_grid).
-class band_scrolled_view : public QTableView {
-public:
-    band_scrolled_view(int fixed_rows, int fixed_columns, QWidget* parent = nullptr);
-
-    int fixed_width() const;
-    int fixed_height() const;
-    // The scroll values that show this column or row whole: the current one if it already does.
-    int value_showing_column(int col) const;
-    int value_showing_row(int row) const;
-
-protected:
-    void updateGeometries() override;
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    void apply_offsets();
-
-    int fixed_rows_;
-    int fixed_columns_;
-};
-
-// A table view whose row 0 and columns 0 and 1 stay in place while the rest scrolls.
-// Three overlay views share the model and the selection model with this one and cover
-// the fixed parts, so the current cell and the selection look the same everywhere.
-class details_grid : public band_scrolled_view {
-    Q_OBJECT
-public:
-    explicit details_grid(details_item_model* model, QWidget* parent = nullptr);
-
-    QTableView* frozen_columns() const { return left_; }
-    QTableView* frozen_row() const { return top_; }
-    QTableView* frozen_corner() const { return corner_; }
-    // Scrolls so that row 1 is the first row below the header.
-    void show_first_row();
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-
-protected:
-    void updateGeometries() override;
-
-private:
-    QTableView* make_overlay(const char* name);
-    void apply_sizes();
-    void fit_texts(const QModelIndex& from, const QModelIndex& to);
-    void place_overlays();
-    void sync_from_table();
-    void sync_to_table();
-
-    details_item_model* model_;
-    QTableView* left_ = nullptr;
-    QTableView* top_ = nullptr;
-    QTableView* corner_ = nullptr;
-    bool syncing_ = false;
-};
 
 class details_form : public QMainWindow {
     Q_OBJECT

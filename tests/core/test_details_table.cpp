@@ -189,7 +189,7 @@ TEST(details_table_columns, cut_off_columns_come_back_empty)
 TEST(details_counter_limit, full_at_32767_tells_once_until_cleared)
 {
     details_counter c;
-    c.set(details_col_max - 1);
+    while (c.value() < details_col_max - 1) c.advance();
     EXPECT_EQ(c.advance(), press_column::added);
     EXPECT_EQ(c.value(), 32767);
     EXPECT_TRUE(c.full());
@@ -200,7 +200,7 @@ TEST(details_counter_limit, full_at_32767_tells_once_until_cleared)
     clear_details(t, c);
     EXPECT_EQ(c.value(), 1);
     EXPECT_FALSE(c.full());
-    c.set(details_col_max);
+    while (c.value() < details_col_max) c.advance();
     EXPECT_EQ(c.advance(), press_column::full_notify);
 }
 

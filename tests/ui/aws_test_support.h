@@ -72,15 +72,17 @@ struct window_under_test {
     std::unique_ptr<aws_window> window;
     std::vector<recorded_message> messages;
 
+    // Without record_messages the caller wires the messages (connect_program's boxes, say).
     explicit window_under_test(const temp_store& store,
                                aws_window::clock_fn clock = fixed_clock({2023, 6, 15}, {10, 0}),
                                bool record_messages = true)
         : window(std::make_unique<aws_window>(std::move(clock), store.factory()))
     {
         if (record_messages)
-            window->set_message_handler([this](message_kind k, const QString& t, const QString& x) {
-                messages.push_back({k, t, x});
-            });
+            QObject::connect(window.get(), &aws_window::message_requested,
+                             [this](message_kind k, const QString& t, const QString& x) {
+                                 messages.push_back({k, t, x});
+                             });
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "about_test_support.h"
 #include "ui/about_dialog.h"
+#include "ui/art.h"
 
 using namespace vapomir;
+using vapomir::ui::test::open_about_dialog;
 
 class test_about_dialog : public QObject {
     Q_OBJECT
@@ -25,7 +28,7 @@ class test_about_dialog : public QObject {
     }
 
 private slots:
-    void cleanup() { close_and_settle(frmAbout::current()); }
+    void cleanup() { close_and_settle(open_about_dialog()); }
 
     void opens_with_title_version_and_an_empty_text()
     {
@@ -43,6 +46,17 @@ private slots:
         QVERIFY(!(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!label(d, "picIcon")->pixmap().isNull());
         QVERIFY(button(d, "cmdOK")->isDefault());
+    }
+
+    // The program's own icon, not some other picture that merely is not empty.
+    void shows_the_programs_icon()
+    {
+        frmAbout* d = frmAbout::show_about();
+        const QImage shown = label(d, "picIcon")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage own = ui::app_icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown, own);
+        QVERIFY(shown.pixel(0, 0) != shown.pixel(16, 16)); // a picture, not a plain square
     }
 
     void controls_sit_where_planned_data()
@@ -125,7 +139,7 @@ private slots:
         QTest::keyClick(d, Qt::Key(key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d);
-        QVERIFY(!frmAbout::current());
+        QVERIFY(!open_about_dialog());
         frmAbout* again = frmAbout::show_about();
         QVERIFY(label(again, "Label1")->text().isEmpty());
     }

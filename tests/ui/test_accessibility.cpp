@@ -18,8 +18,8 @@
 #include "aws_test_support.h"
 #include "core/presentation.h"
 #include "ui/about_dialog.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/program.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -105,8 +105,7 @@ struct station {
         store.put(QStringLiteral("method"), method);
         w = std::make_unique<window_under_test>(store);
         aws_window* win = w->window.get();
-        win->set_calculate_action([this, win] { calculate_command(*win, details); });
-        win->set_details_action([this] { details.show_window(); });
+        connect_program(*win, details, message_display::caller);
     }
     aws_window* win() const { return w->window.get(); }
 };
@@ -290,7 +289,9 @@ private slots:
     {
         station s;
         int opened = 0;
-        s.win()->set_about_action([&opened] { ++opened; });
+        // Count the requests instead of opening the dialog, so the focus stays to be checked.
+        QObject::disconnect(s.win(), &aws_window::about_requested, nullptr, nullptr);
+        QObject::connect(s.win(), &aws_window::about_requested, [&opened] { ++opened; });
         s.win()->latdeg()->setFocus(Qt::TabFocusReason);
         for (int press = 1; press <= 4; ++press) {
             press_alt(s.win(), 'a');
@@ -331,7 +332,9 @@ private slots:
     {
         station s;
         int presses = 0;
-        s.win()->set_calculate_action([&presses] { ++presses; });
+        // Only the press is counted here, not the calculation it would run.
+        QObject::disconnect(s.win(), &aws_window::calculate_requested, nullptr, nullptr);
+        QObject::connect(s.win(), &aws_window::calculate_requested, [&presses] { ++presses; });
         s.win()->latdeg()->setFocus(Qt::TabFocusReason);
         press_alt(s.win(), 'c');
         QTRY_COMPARE(presses, 1); // a button's access key clicks it as the mouse would, animated

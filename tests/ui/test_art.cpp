@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include "ui/art.h"
-#include "ui/twips.h"
 
 using namespace vapomir::ui;
 
@@ -24,7 +23,7 @@ private slots:
     void ready_logo_matches_its_svg()
     {
         QFETCH(qreal, dpr);
-        const QSize size = twips_rect(6720, 120, 2130, 870).size();
+        const QSize size = logo_rect().size();
         const QImage ready = logo_pixmap(size, dpr).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage drawn = render_logo(size, dpr).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(ready.size(), drawn.size());

@@ -14,6 +14,8 @@
 
 #include "aws_test_support.h"
 #include "core/reading_use.h"
+#include "ui/details_window.h"
+#include "ui/program.h"
 #include "ui/up_down.h"
 
 using namespace vapomir::ui;
@@ -222,7 +224,7 @@ void test_aws_readings::refusal_does_not_run_the_clicked_action()
     temp_store store;
     window_under_test w(store);
     int runs = 0;
-    w->set_calculate_action([&] { ++runs; });
+    QObject::connect(w.window.get(), &aws_window::calculate_requested, [&] { ++runs; });
 
     type_into(w->param_text(0), QStringLiteral("75"));
     if (how == "mouse")
@@ -247,7 +249,8 @@ void test_aws_readings::accepted_reading_is_in_place_when_calculate_runs()
     temp_store store;
     window_under_test w(store);
     int seen = -1;
-    w->set_calculate_action([&] { seen = w->snapshot().par_tenths[0]; });
+    QObject::connect(w.window.get(), &aws_window::calculate_requested,
+                     [&] { seen = w->snapshot().par_tenths[0]; });
     type_into(w->param_text(0), QStringLiteral("12.34"));
     QTest::mouseClick(w->calc_button(), Qt::LeftButton);
     QCOMPARE(seen, 123);
@@ -257,6 +260,8 @@ void test_aws_readings::refusal_uses_a_real_modal_box()
 {
     temp_store store;
     window_under_test w(store, fixed_clock({2023, 6, 15}, {10, 0}), false);
+    vapomir::details_controller details;
+    connect_program(*w.window, details); // the program's own message box
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QTimer closer;
@@ -416,8 +421,8 @@ void test_aws_readings::enter_and_esc_press_the_default_and_cancel_buttons()
     temp_store store;
     window_under_test w(store);
     int details = 0, calculations = 0;
-    w->set_details_action([&] { ++details; });
-    w->set_calculate_action([&] { ++calculations; });
+    QObject::connect(w.window.get(), &aws_window::details_requested, [&] { ++details; });
+    QObject::connect(w.window.get(), &aws_window::calculate_requested, [&] { ++calculations; });
 
     w->param_text(0)->setFocus();
     QTest::keyClick(w->param_text(0), Qt::Key_Return);
@@ -441,7 +446,7 @@ void test_aws_readings::about_menu_runs_the_about_action()
     temp_store store;
     window_under_test w(store);
     int shown = 0;
-    w->set_about_action([&] { ++shown; });
+    QObject::connect(w.window.get(), &aws_window::about_requested, [&] { ++shown; });
     QMenuBar* bar = w->menuBar();
     QAction* about = w->findChild<QAction*>("about_menu");
     QVERIFY(about && !about->menu());

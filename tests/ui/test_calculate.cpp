@@ -13,14 +13,15 @@
 #include <QtTest>
 #include <cmath>
 
+#include "about_test_support.h"
 #include "aws_test_support.h"
 #include "core/calc.h"
 #include "core/format.h"
 #include "core/readings.h"
 #include "core/presentation.h"
 #include "ui/about_dialog.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/program.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -40,15 +41,15 @@ struct station {
         store.put(QStringLiteral("latitude"), QStringLiteral("51.5"));
         store.put(QStringLiteral("altitude"), QStringLiteral("100"));
         store.put(QStringLiteral("method"), method);
-        w = std::make_unique<window_under_test>(store, fixed_clock({2023, 6, 15}, {10, 0}), record);
+        w = std::make_unique<window_under_test>(store, fixed_clock({2023, 6, 15}, {10, 0}), false);
         aws_window* win = w->window.get();
-        win->set_calculate_action([this, win] { calculate_command(*win, details); });
-        win->set_details_action([this] { details.show_window(); });
+        connect_program(*win, details, record ? message_display::caller : message_display::modal_box);
         if (record)
-            win->set_message_handler([this, win](message_kind k, const QString& t, const QString& x) {
-                cursor_during_message.push_back(win->cursor().shape());
-                w->messages.push_back({k, t, x});
-            });
+            QObject::connect(win, &aws_window::message_requested,
+                             [this, win](message_kind k, const QString& t, const QString& x) {
+                                 cursor_during_message.push_back(win->cursor().shape());
+                                 w->messages.push_back({k, t, x});
+                             });
     }
     aws_window* win() const { return w->window.get(); }
     const std::vector<recorded_message>& messages() const { return w->messages; }
@@ -106,6 +107,35 @@ private slots:
         QCOMPARE(s.win()->et_output()->text(), QString::fromStdString(eto_caption(in, r)));
         QCOMPARE(s.cell(25, 2), QString::fromStdString(format_number(r.eto, "0.0")));
         check_pointer_is_back(s.win());
+    }
+
+    // The whole program path, from typed readings through the program's own wiring to the
+    // caption, against figures written out here rather than asked of the core.
+    void caption_of_a_typed_station_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("monthly");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("eto_cell");
+        QTest::newRow("Penman Monteith, 14 June") << "1" << false << "4.4 mm/d" << "4.4";
+        // By hand: 0.0023 Ra (T + 17.8) sqrt(Tmax - Tmin) with Ra near 17 mm/d at 51.5° N in
+        // mid June is 5.2 mm/d, and June has 30 days.
+        QTest::newRow("Hargreaves, June") << "0" << true << "155.2 mm/m" << "5.2";
+    }
+    void caption_of_a_typed_station()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, monthly);
+        QFETCH(QString, caption);
+        QFETCH(QString, eto_cell);
+        station s(method);
+        if (monthly) QTest::mouseClick(s.win()->findChild<QWidget*>("opt_month"), Qt::LeftButton);
+        s.readings({{0, "25.3"}, {1, "12.1"}});
+        if (method != QLatin1String("0")) s.readings({{4, "65"}, {5, "8.4"}, {7, "185"}}); // Hargreaves hides them
+        s.press();
+        QVERIFY(s.messages().empty());
+        QCOMPARE(s.win()->et_output()->text(), caption);
+        QCOMPARE(s.cell(25, 2), eto_cell);
     }
 
     void every_press_adds_a_column_and_a_warning_leaves_it_empty()
@@ -317,7 +347,7 @@ private slots:
         station s;
         s.readings({{0, "25"}, {1, "12"}, {4, "60"}, {5, "8"}, {7, "150"}});
         s.press();
-        s.details.counter().set(details_col_max - 1);
+        while (s.details.details_col() < details_col_max - 1) s.details.counter().advance();
         s.press(); // takes the last column
         QVERIFY(s.messages().empty());
         s.win()->et_output()->clear();
@@ -334,11 +364,11 @@ private slots:
         station s;
         s.readings({{0, "25"}, {1, "12"}, {4, "60"}, {5, "8"}, {7, "150"}});
         frmAbout::show_about();
-        QVERIFY(frmAbout::current());
+        QVERIFY(open_about_dialog());
         s.win()->activateWindow();
         s.press();
         QVERIFY(!s.win()->et_output()->text().isEmpty());
-        frmAbout::current()->close();
+        open_about_dialog()->close();
     }
 
     // An access key's click can arrive after the user switched to another window;

@@ -360,7 +360,7 @@ private slots:
 
     void full_table_tells_once_and_keeps_its_columns()
     {
-        details->counter().set(details_col_max - 1);
+        while (details->counter().value() < details_col_max - 1) details->counter().advance();
         QCOMPARE(details->begin_press(), press_column::added);
         details->write_column(hargreaves_cells);
         QCOMPARE(details->window()->grid()->model()->columnCount(), details_col_max + 2);

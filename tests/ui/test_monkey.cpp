@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 
+#include "about_test_support.h"
 #include "aws_test_support.h"
 #include "core/details_table.h"
 #include "core/dates.h"
@@ -33,8 +34,8 @@
 #include "core/readings.h"
 #include "core/text_number.h"
 #include "ui/about_dialog.h"
-#include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/program.h"
 #include "ui/up_down.h"
 
 using namespace vapomir;
@@ -153,13 +154,11 @@ public:
         note(QStringLiteral("start on %1 at %2").arg(day.toString(Qt::ISODate), time.toString()));
         w_ = std::make_unique<window_under_test>(store_, fixed_clock(day, time));
         aws_window* win = this->win();
-        win->set_calculate_action([this, win] { calculate_command(*win, details_); });
-        win->set_details_action([this] { details_.show_window(); });
-        win->set_about_action([] { frmAbout::show_about(); });
+        connect_program(*win, details_, message_display::caller);
     }
     ~monkey()
     {
-        if (frmAbout* about = frmAbout::current()) delete about;
+        if (frmAbout* about = open_about_dialog()) delete about;
         if (details_.window()) delete details_.window();
     }
 
@@ -435,7 +434,7 @@ void monkey::details_action()
 
 void monkey::about_action()
 {
-    frmAbout* about = frmAbout::current();
+    frmAbout* about = open_about_dialog();
     if (!about || !rng_.bounded(3)) {
         QMenuBar* bar = win()->menuBar();
         bring_to_front(win());

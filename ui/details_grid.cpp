@@ -1,0 +1,359 @@
+#include "ui/details_grid.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/details_table.h"
+#include "ui/table_model.h"
+
+namespace vapomir {
+
+namespace {
+
+// Sizes are given in points; the layout is drawn at 96 pixels per inch.
+int points_to_pixels(int pt)
+{
+    return qRound(pt * 96.0 / 72.0);
+}
+
+void pin_scroll_bar(QScrollBar* bar)
+{
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+        if (value != 0)
+            bar->setValue(0);
+    });
+}
+
+// Length of the fixed band: the first `fixed` sections of the header.
+int band_length(const QHeaderView* h, int fixed)
+{
+    int length = 0;
+    for (int i = 0; i < std::min(fixed, h->count()); ++i)
+        length += h->sectionSize(i);
+    return length;
+}
+
+// How many sections, counting back from `last` to the end of the band, fit whole into
+// `room` pixels; at least one, so that a cell wider than the room can still be reached.
+// Stops at the first that does not fit: the cost is that of the cells on screen.
+int sections_fitting(const QHeaderView* h, int fixed, int last, int room)
+{
+    int count = 0;
+    for (int i = last, used = 0; i >= fixed; --i) {
+        used += h->sectionSize(i);
+        if (used > room)
+            break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+// Scroll value k shows section fixed + k first; the largest value still shows the last one.
+void set_band_range(QScrollBar* bar, const QHeaderView* h, int fixed, int room)
+{
+    const int scrolled = std::max(h->count() - fixed, 0);
+    const int fit = sections_fitting(h, fixed, h->count() - 1, room);
+    bar->setRange(0, std::max(scrolled - fit, 0));
+    bar->setPageStep(fit);
+    bar->setSingleStep(1);
+}
+
+// The header offset that puts section fixed + value right after the fixed band.
+int band_offset(const QHeaderView* h, int fixed, int value)
+{
+    if (h->count() <= fixed)
+        return 0;
+    const int first = std::min(fixed + value, h->count() - 1);
+    return h->sectionPosition(first) - h->sectionPosition(fixed);
+}
+
+int value_showing(const QScrollBar* bar, const QHeaderView* h, int fixed, int room, int section)
+{
+    if (section < fixed || section >= h->count())
+        return bar->value(); // fixed cells are always in view
+    if (section - fixed < bar->value())
+        return section - fixed;
+    const int fit = sections_fitting(h, fixed, section, room);
+    return std::max(bar->value(), section - fixed - fit + 1);
+}
+
+} // namespace
+
+// ---- band_scrolled_view ---------------------------------------------------
+
+band_scrolled_view::band_scrolled_view(int fixed_rows, int fixed_columns, QWidget* parent)
+    : QTableView(parent), fixed_rows_(fixed_rows), fixed_columns_(fixed_columns)
+{
+    setHorizontalScrollMode(ScrollPerItem);
+    setVerticalScrollMode(ScrollPerItem);
+    // The table view moves its offset to its own idea of the first column when columns
+    // come or go; these run after it and put the band's offset back.
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+            &band_scrolled_view::apply_offsets);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+            &band_scrolled_view::apply_offsets);
+}
+
+int band_scrolled_view::fixed_width() const
+{
+    return band_length(horizontalHeader(), fixed_columns_);
+}
+
+int band_scrolled_view::fixed_height() const
+{
+    return band_length(verticalHeader(), fixed_rows_);
+}
+
+int band_scrolled_view::value_showing_column(int col) const
+{
+    return value_showing(horizontalScrollBar(), horizontalHeader(), fixed_columns_,
+                         viewport()->width() - fixed_width(), col);
+}
+
+int band_scrolled_view::value_showing_row(int row) const
+{
+    return value_showing(verticalScrollBar(), verticalHeader(), fixed_rows_,
+                         viewport()->height() - fixed_height(), row);
+}
+
+void band_scrolled_view::updateGeometries()
+{
+    QTableView::updateGeometries();
+    set_band_range(horizontalScrollBar(), horizontalHeader(), fixed_columns_,
+                   viewport()->width() - fixed_width());
+    set_band_range(verticalScrollBar(), verticalHeader(), fixed_rows_,
+                   viewport()->height() - fixed_height());
+    apply_offsets();
+}
+
+void band_scrolled_view::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    apply_offsets();
+}
+
+void band_scrolled_view::apply_offsets()
+{
+    QHeaderView* across = horizontalHeader();
+    QHeaderView* down = verticalHeader();
+    const int x = band_offset(across, fixed_columns_, horizontalScrollBar()->value());
+    const int y = band_offset(down, fixed_rows_, verticalScrollBar()->value());
+    if (x == across->offset() && y == down->offset())
+        return;
+    across->setOffset(x);
+    down->setOffset(y);
+    viewport()->update();
+}
+
+// ---- details_grid ---------------------------------------------------------
+
+details_grid::details_grid(details_item_model* model, QWidget* parent)
+    : band_scrolled_view(1, 2, parent), model_(model)
+{
+    setModel(model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(ContiguousSelection);
+    setEditTriggers(NoEditTriggers);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height());
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    horizontalHeader()->setDefaultSectionSize(100);
+    setWordWrap(model->table().word_wrap());
+
+    left_ = make_overlay("details_fixed_columns");
+    top_ = make_overlay("details_fixed_row");
+    corner_ = make_overlay("details_fixed_corner");
+    viewport()->lower();
+    left_->raise();
+    top_->raise();
+    corner_->raise();
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged,
+            left_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(left_->verticalScrollBar(), &QScrollBar::valueChanged,
+            verticalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
+            top_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(top_->horizontalScrollBar(), &QScrollBar::valueChanged,
+            horizontalScrollBar(), &QScrollBar::setValue);
+
+    // The fixed parts never scroll along their fixed direction, whatever asks them to.
+    pin_scroll_bar(left_->horizontalScrollBar());
+    pin_scroll_bar(top_->verticalScrollBar());
+    pin_scroll_bar(corner_->horizontalScrollBar());
+    pin_scroll_bar(corner_->verticalScrollBar());
+
+    connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fit_texts(from, to); });
+    connect(model, &details_item_model::table_selection_changed, this,
+            &details_grid::sync_from_table);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &details_grid::sync_to_table);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &details_grid::sync_to_table);
+    apply_sizes();
+    sync_from_table();
+}
+
+QTableView* details_grid::make_overlay(const char* name)
+{
+    auto* v = new band_scrolled_view(1, 2, this);
+    v->setObjectName(name);
+    v->setModel(model());
+    v->setSelectionModel(selectionModel());
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameStyle(QFrame::NoFrame);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setSelectionMode(ContiguousSelection);
+    v->setEditTriggers(NoEditTriggers);
+    v->setAutoScroll(false);
+    v->setWordWrap(wordWrap());
+    v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+    v->show();
+    return v;
+}
+
+void details_grid::apply_sizes()
+{
+    const details_table& t = model_->table();
+    for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_}) {
+        for (const auto& [row, pt] : t.row_heights_pt())
+            v->setRowHeight(row, points_to_pixels(pt));
+        for (const auto& [col, pt] : t.column_widths_pt())
+            v->setColumnWidth(col, points_to_pixels(pt));
+        v->setWordWrap(t.word_wrap());
+    }
+    if (model_->columnCount() > 0)
+        fit_texts(model_->index(0, 0), model_->index(details_table::rows - 1, model_->columnCount() - 1));
+    place_overlays();
+}
+
+// The layout's sizes were drawn for the usual font; with a larger one the label and unit
+// columns widen and the header row deepens, so that no label is elided and no method name
+// cut. Only the cells that changed are measured, and the band only ever grows until the
+// layout is applied afresh.
+void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
+{
+    const QFontMetricsF fm(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    auto text = [this](int row, int col) { return model_->index(row, col).data().toString(); };
+    auto grow = [](int& size, qreal needed) { size = std::max(size, int(std::ceil(needed))); };
+    for (int col = from.column(); col <= std::min(to.column(), 1); ++col) {
+        int width = columnWidth(col);
+        for (int row = std::max(from.row(), 1); row <= to.row(); ++row)
+            grow(width, fm.horizontalAdvance(text(row, col)) + 2 * margin + 1);
+        if (width != columnWidth(col))
+            for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+                v->setColumnWidth(col, width);
+    }
+    if (from.row() != 0)
+        return;
+    int height = rowHeight(0);
+    for (int col = std::max(from.column(), 2); col <= to.column(); ++col) {
+        const QRectF line(0, 0, columnWidth(col) - 1 - 2 * margin, 1e6);
+        grow(height, fm.boundingRect(line, Qt::TextWordWrap, text(0, col)).height() + 1);
+    }
+    if (height != rowHeight(0))
+        for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+            v->setRowHeight(0, height);
+}
+
+void details_grid::place_overlays()
+{
+    if (!corner_)
+        return; // still being built
+    const QRect vp = viewport()->geometry();
+    const int w = std::min(fixed_width(), vp.width());
+    const int h = std::min(fixed_height(), vp.height());
+    left_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    top_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    corner_->setGeometry(vp.x(), vp.y(), w, h);
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void details_grid::updateGeometries()
+{
+    band_scrolled_view::updateGeometries();
+    place_overlays();
+}
+
+// Scrolls only the moving part, by whole columns and rows: a cell under the fixed row or
+// columns is brought out from under them; a fixed cell is always in view.
+void details_grid::scrollTo(const QModelIndex& index, ScrollHint)
+{
+    if (!index.isValid())
+        return;
+    horizontalScrollBar()->setValue(value_showing_column(index.column()));
+    verticalScrollBar()->setValue(value_showing_row(index.row()));
+}
+
+void details_grid::show_first_row()
+{
+    verticalScrollBar()->setValue(0);
+}
+
+void details_grid::sync_from_table()
+{
+    if (syncing_)
+        return;
+    const QScopedValueRollback guard(syncing_, true);
+    const details_table& t = model_->table();
+    if (t.column_count() == 0)
+        return;
+    const grid_cell c = t.current();
+    const grid_rect r = t.selection();
+    QItemSelectionModel* sm = selectionModel();
+    sm->setCurrentIndex(model_->index(c.row, c.col), QItemSelectionModel::NoUpdate);
+    sm->select(QItemSelection(model_->index(r.top, r.left), model_->index(r.bottom, r.right)),
+               QItemSelectionModel::ClearAndSelect);
+}
+
+// The user clicked or dragged: the table's current cell is where the selection started,
+// its second corner where the pointer is now.
+void details_grid::sync_to_table()
+{
+    if (syncing_)
+        return;
+    const QScopedValueRollback guard(syncing_, true);
+    details_table& t = model_->table();
+    const QModelIndex cur = selectionModel()->currentIndex();
+    if (!cur.isValid())
+        return;
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty()) {
+        t.set_current({cur.row(), cur.column()});
+        return;
+    }
+    int top = sel.first().top(), left = sel.first().left();
+    int bottom = sel.first().bottom(), right = sel.first().right();
+    for (const QItemSelectionRange& range : sel) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    const bool on_corner = (cur.row() == top || cur.row() == bottom) &&
+                           (cur.column() == left || cur.column() == right);
+    if (!on_corner) {
+        t.set_current({top, left});
+        t.set_selection_corner({bottom, right});
+        return;
+    }
+    t.set_current({cur.row() == top ? bottom : top, cur.column() == left ? right : left});
+    t.set_selection_corner({cur.row(), cur.column()});
+}
+
+} // namespace vapomir

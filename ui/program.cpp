@@ -1,0 +1,36 @@
+#include "ui/program.h"
+
+#include <QMessageBox>
+
+#include "ui/about_dialog.h"
+#include "ui/aws_window.h"
+#include "ui/calculate_command.h"
+#include "ui/details_window.h"
+
+namespace vapomir::ui {
+
+void connect_program(aws_window& window, details_controller& details, message_display messages)
+{
+    QObject::connect(&window, &aws_window::calculate_requested, &details,
+                     [&window, &details] { calculate_command(window, details); });
+    QObject::connect(&window, &aws_window::details_requested, &details, &details_controller::show_window);
+    QObject::connect(&window, &aws_window::about_requested, &window, [] { frmAbout::show_about(); });
+    if (messages == message_display::modal_box)
+        QObject::connect(&window, &aws_window::message_requested, &window,
+                         [&window](message_kind kind, const QString& title, const QString& text) {
+                             show_message_box(&window, kind, title, text);
+                         });
+}
+
+void show_message_box(QWidget* owner, message_kind kind, const QString& title, const QString& text)
+{
+    // The calculation's texts break a line with a line feed and a carriage return,
+    // which a label would draw as two breaks: one line break is shown.
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    QMessageBox box(kind == message_kind::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    title, shown, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+} // namespace vapomir::ui
