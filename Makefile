@@ -36,10 +36,11 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (float-cast-overflow included); any report fails the run.
+# (float-cast-overflow included); any report fails the run. The Python package is left
+# out: Debian's python3 is not built with the sanitizer runtime, which must load first.
 SAN_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
 test-sanitize: deps
-	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVAPOMIR_BUILD_BENCH=OFF \
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVAPOMIR_BUILD_BENCH=OFF -DVAPOMIR_BUILD_PYTHON=OFF \
 		"-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
 	cmake --build build-san -j $(JOBS)
 	cd build-san && QT_QPA_PLATFORM=offscreen \
