@@ -94,9 +94,11 @@ frmAbout::frmAbout(QWidget* parent)
     QPushButton* ok = make_button(this, "cmdOK", "OK", at(288, 384, 84, 23));
     maker->setAccessibleDescription("Shows how to contact Quorvale");
     methods->setAccessibleDescription("Shows the sources of the methods");
-    maker->setAutoDefault(false);
-    methods->setAutoDefault(false);
-    ok->setDefault(true); // Enter; Esc rejects the dialog, which closes it as well
+    // Enter presses the focused button, as everywhere else; otherwise OK, the default.
+    // Esc rejects the dialog, which closes it as well.
+    maker->setAutoDefault(true);
+    methods->setAutoDefault(true);
+    ok->setDefault(true);
     ok->setFocus();
     connect(maker, &QPushButton::clicked, this, [this] { show_info(maker_notice()); });
     connect(methods, &QPushButton::clicked, this, [this] { show_info(sources()); });

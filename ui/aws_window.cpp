@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -104,7 +106,8 @@ void paint_background(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::WindowText, Qt::black);
+    // Disabled captions keep the style's disabled text colour, so they look disabled.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, QPalette::WindowText, Qt::black);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -267,6 +270,7 @@ void aws_window::create_location()
     south_ = place(new QRadioButton(tr("&South"), ns), "South", twips_rect(120, 360, 855, 240));
     north_->setChecked(true);
     auto* label2 = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
+    label2_ = label2;
     label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     alt_text_ = place(new QLineEdit(loc_frame_), "alt_text", twips_rect(2280, 600, 510, 495));
     up_down2_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
@@ -336,6 +340,7 @@ void aws_window::connect_signals()
         param_text(i)->installEventFilter(this);
     }
     latdeg_->installEventFilter(this);
+    label2_->installEventFilter(this);
     alt_text_->installEventFilter(this);
     for (QGroupBox* frame : reading_frames_) frame->installEventFilter(this);
     inst_frame_->installEventFilter(this);
@@ -352,6 +357,8 @@ void aws_window::connect_signals()
 
     connect(opt_day_, &QRadioButton::clicked, this, [this] { set_date_scroll(false); });
     connect(opt_month_, &QRadioButton::clicked, this, [this] { set_date_scroll(true); });
+    // A mode set by the program, not by a click, configures the bar just the same.
+    connect(opt_month_, &QRadioButton::toggled, this, &aws_window::set_date_scroll);
     connect(date_scroll_bar_, &QScrollBar::valueChanged, this, &aws_window::update_date_label);
 
     connect(calc_button_, &QPushButton::clicked, this, &aws_window::calculate);
@@ -508,6 +515,21 @@ void aws_window::finish_refusal(int i, const QString& message)
     param_text(i)->selectAll();
 }
 
+bool aws_window::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::ScreenChangeInternal) refresh_logo();
+    return handled;
+}
+
+// The logo is drawn for the device pixel ratio of the screen the window is on; moved to a
+// screen with another ratio, it is drawn again so it stays sharp there.
+void aws_window::refresh_logo()
+{
+    const qreal dpr = devicePixelRatioF();
+    if (image1_->pixmap().devicePixelRatio() != dpr) image1_->setPixmap(logo_pixmap(image1_->size(), dpr));
+}
+
 bool aws_window::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -515,6 +537,20 @@ bool aws_window::eventFilter(QObject* watched, QEvent* event)
                              || type == QEvent::MouseButtonDblClick)) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) return true;
+    }
+    if (type == QEvent::Shortcut && watched == label2_) {
+        // "&Altitude (m)" shares its letter with the "&About" menu; a menu's letter belongs
+        // to its menu, so Alt+A opens About on every press (the box is reached by Tab).
+        about_menu_->trigger();
+        return true;
+    }
+    if (type == QEvent::KeyPress && (watched == latdeg_ || watched == alt_text_)) {
+        // Up and Down step the spinner, as a click on its arrows does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            (watched == latdeg_ ? up_down1_ : up_down2_)->step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
     }
     if (type == QEvent::Shortcut) {
         if (auto* frame = qobject_cast<QGroupBox*>(watched); frame && focus_first_control(frame)) return true;
@@ -553,6 +589,22 @@ void aws_window::apply_instrument_rules()
         }
         par_scroll(i)->setVisible(shown[k] && active[k]);
     }
+    show_bar_values_in_enabled_boxes();
+}
+
+// A derived radiation above 30.0 is shown in its disabled box while its bar stands at
+// 30.0. Once such a box can be edited it shows what the bar holds, the value the next
+// calculation uses, so leaving it untouched never refuses the program's own text.
+void aws_window::show_bar_values_in_enabled_boxes()
+{
+    if (refusal_pending_) return; // the refusal rewrites its own box
+    for (int i = 0; i < param_count; ++i) {
+        QScrollBar* bar = par_scroll(i);
+        const commit_result typed = commit_reading(param_text(i)->text().toStdString(),
+                                                   static_cast<std::int16_t>(bar->minimum()),
+                                                   static_cast<std::int16_t>(bar->maximum()));
+        if (param_text(i)->isEnabled() && !typed.accepted) show_reading(i, bar->value());
+    }
 }
 
 QLabel* aws_window::reading_label(int i) const { return par_label(reading_rows[i].label); }
@@ -569,7 +621,11 @@ int aws_window::date_value() const { return date_scroll_bar_->value(); }
 
 void aws_window::set_date_scroll(bool monthly)
 {
-    date_monthly_ = monthly;
+    if (monthly != this->monthly()) {
+        // The option buttons hold the mode; the label and the calculation both read them.
+        const QSignalBlocker day(opt_day_), month(opt_month_);
+        (monthly ? opt_month_ : opt_day_)->setChecked(true);
+    }
     QScrollBar* bar = date_scroll_bar_;
     if (monthly) {
         bar->setMaximum(12); // before the value, so the new value always fits
@@ -589,7 +645,7 @@ void aws_window::set_date_scroll(bool monthly)
 
 void aws_window::update_date_label()
 {
-    date_label_->setText(QString::fromStdString(vapomir::date_label(date_scroll_bar_->value(), date_monthly_)));
+    date_label_->setText(QString::fromStdString(vapomir::date_label(date_scroll_bar_->value(), monthly())));
     // A screen reader speaks the bar's number; the date it stands for goes with it.
     date_scroll_bar_->setAccessibleDescription(date_label_->text());
 }

@@ -107,6 +107,7 @@ signals:
     void message_requested(vapomir::ui::message_kind kind, const QString& title, const QString& text);
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -124,6 +125,8 @@ private:
     void commit_text(int i);
     void finish_refusal(int i, const QString& message);
     void apply_instrument_rules();
+    void show_bar_values_in_enabled_boxes();
+    void refresh_logo();
     void update_date_label();
     void press_default_button();
 
@@ -158,10 +161,10 @@ private:
     QPushButton* details_ = nullptr;
     QLabel* et_output_ = nullptr;
     QLabel* image1_ = nullptr;
+    QLabel* label2_ = nullptr; // "&Altitude (m)"
     QAction* about_menu_ = nullptr;
 
     std::int16_t day_no_ = 0;
-    bool date_monthly_ = false;
     bool refusal_pending_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 
 #include "ui/table_model.h"
@@ -52,7 +53,10 @@ void details_form::build_menus()
 void details_form::build_controls()
 {
     auto* client = new QWidget(this);
-    client->setFixedSize(763, 552);
+    // The layout's size is the smallest; a larger window gives the table the room, with
+    // the buttons staying at the bottom right.
+    client->setMinimumSize(763, 552);
+    client->installEventFilter(this);
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, details_background);
@@ -65,21 +69,39 @@ void details_form::build_controls()
     // Tab leaves the table for the buttons, so the window works from the keyboard;
     // the arrow keys move between cells.
     grid_->setTabKeyNavigation(false);
-    grid_->setGeometry(32, 24, 729, 481);
 
-    auto* clear = new QPushButton("&Clear", client);
+    clear_ = new QPushButton("&Clear", client);
+    auto* clear = clear_;
     clear->setObjectName("Command2");
-    clear->setGeometry(608, 512, 65, 33);
     connect(clear, &QPushButton::clicked, this, &details_form::clear_table);
 
-    auto* hide_button = new QPushButton("&Hide", client);
+    hide_ = new QPushButton("&Hide", client);
+    auto* hide_button = hide_;
     hide_button->setObjectName("Command1");
-    hide_button->setGeometry(688, 512, 65, 33);
     connect(hide_button, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, hide_button, &QPushButton::click);
+    place_controls(client->size());
     grid_->setFocus();
+}
+
+// At the layout's size: grid 32, 24, 729 x 481; "&Clear" 608, 512 and "&Hide" 688, 512,
+// each 65 x 33. A larger client area widens and deepens the grid by as much.
+void details_form::place_controls(QSize client)
+{
+    const int grow_x = client.width() - 763;
+    const int grow_y = client.height() - 552;
+    grid_->setGeometry(32, 24, 729 + grow_x, 481 + grow_y);
+    clear_->setGeometry(608 + grow_x, 512 + grow_y, 65, 33);
+    hide_->setGeometry(688 + grow_x, 512 + grow_y, 65, 33);
+}
+
+bool details_form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        place_controls(static_cast<QResizeEvent*>(event)->size());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void details_form::clear_table()

@@ -32,13 +32,19 @@ public:
     void select_all();      // Select > All
     void copy_selection();  // Edit > Copy
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build_menus();
     void build_controls();
+    void place_controls(QSize client);
 
     std::shared_ptr<details_counter> counter_;
     details_item_model* model_;
     details_grid* grid_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* hide_ = nullptr;
 };
 
 // Owns `details_col` and the details window for the main window. Per press of "Calculate":

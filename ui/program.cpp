@@ -24,8 +24,12 @@ void connect_program(aws_window& window, details_controller& details, message_di
 
 void show_message_box(QWidget* owner, message_kind kind, const QString& title, const QString& text)
 {
+    // The calculation's texts break a line with a line feed and a carriage return,
+    // which a label would draw as two breaks: one line break is shown.
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     QMessageBox box(kind == message_kind::warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    title, text, QMessageBox::Ok, owner);
+                    title, shown, QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -20,12 +20,13 @@ public:
     void sync_from_text();
     QToolButton* up_button() const { return up_; }
     QToolButton* down_button() const { return down_; }
+    // One step up (+1) or down (-1) from the number in the text box, written back into it.
+    void step(int delta);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void step(int delta);
 
     int minimum_, maximum_, value_ = 0;
     QLineEdit* buddy_;

@@ -144,6 +144,28 @@ private slots:
         QVERIFY(label(again, "Label1")->text().isEmpty());
     }
 
+    // Enter presses the focused button, as in the main window; the dialog stays open.
+    void enter_presses_the_focused_button_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("maker") << "Command1" << frmAbout::maker_notice();
+        QTest::newRow("Methods") << "Command2" << frmAbout::sources();
+    }
+    void enter_presses_the_focused_button()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QPointer<frmAbout> d = frmAbout::show_about();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QPushButton* b = button(d, qPrintable(name));
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(label(d, "Label1")->text(), shown);
+    }
+
     void ok_button_closes_it()
     {
         QPointer<frmAbout> d = frmAbout::show_about();

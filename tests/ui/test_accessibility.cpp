@@ -283,6 +283,49 @@ private slots:
         QVERIFY(!s.win()->south()); // &South took the focus, it did not choose
     }
 
+    // "&About" shares its letter with "&Altitude (m)"; a menu's letter belongs to its menu,
+    // so every press opens About and none moves the focus to the altitude box.
+    void alt_a_opens_about_on_every_press()
+    {
+        station s;
+        int opened = 0;
+        s.win()->set_about_action([&opened] { ++opened; });
+        s.win()->latdeg()->setFocus(Qt::TabFocusReason);
+        for (int press = 1; press <= 4; ++press) {
+            press_alt(s.win(), 'a');
+            QCOMPARE(opened, press);
+            QCOMPARE(focused_name(), QStringLiteral("latdeg"));
+        }
+    }
+
+    // Up and Down in the latitude and altitude boxes step their spinners and write the
+    // whole number into the box, as a click on the arrows does, within the spinner's range.
+    void up_and_down_step_the_spinners_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("latitude up") << "latdeg" << "51.97" << int(Qt::Key_Up) << "53";
+        QTest::newRow("latitude down") << "latdeg" << "51.97" << int(Qt::Key_Down) << "51";
+        QTest::newRow("latitude at 58 stays") << "latdeg" << "58" << int(Qt::Key_Up) << "58";
+        QTest::newRow("altitude up") << "alt_text" << "1200" << int(Qt::Key_Up) << "1201";
+        QTest::newRow("altitude at 0 stays") << "alt_text" << "0" << int(Qt::Key_Down) << "0";
+    }
+    void up_and_down_step_the_spinners()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        station s;
+        auto* edit = s.win()->findChild<QLineEdit*>(box);
+        type_into(edit, typed);
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(focused_name(), box);
+    }
+
     void alt_c_calculates()
     {
         station s;

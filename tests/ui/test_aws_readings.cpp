@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "aws_test_support.h"
 #include "core/reading_use.h"
@@ -45,6 +46,8 @@ private slots:
     void about_menu_runs_the_about_action();
     void focus_goes_to_a_control_that_can_take_it_data();
     void focus_goes_to_a_control_that_can_take_it();
+    void disabled_captions_look_disabled_data();
+    void disabled_captions_look_disabled();
 };
 
 // ---------------------------------------------------------------------------
@@ -473,6 +476,50 @@ void test_aws_readings::focus_goes_to_a_control_that_can_take_it()
     w->station_name()->setFocus();
     w->focus_control(vapomir::quantity(target));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+namespace {
+
+// The darkest grey level drawn in a part of a widget.
+int darkest_grey(QWidget* w, QRect part)
+{
+    const QImage image = w->grab(part).toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+void test_aws_readings::disabled_captions_look_disabled_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dry bulb without a psychrometer") << "1" << "par_label(3)";
+    QTest::newRow("wet bulb without a psychrometer") << "1" << "par_label(2)";
+    QTest::newRow("Humidity frame under Hargreaves") << "0" << "Frame2";
+    QTest::newRow("Instruments frame under Hargreaves") << "0" << "Inst_frame";
+}
+
+// A disabled label or frame caption is drawn in the palette's disabled text colour, not
+// in black, so a user can see that it is out of use; an enabled one stays black.
+void test_aws_readings::disabled_captions_look_disabled()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, name);
+    temp_store store;
+    store.put("method", method);
+    window_under_test w(store);
+    QWidget* caption = w->findChild<QWidget*>(name);
+    QVERIFY(caption && !caption->isEnabled());
+    const QRect text_line(0, 0, caption->width(), caption->fontMetrics().height());
+    const QColor disabled = caption->palette().color(QPalette::Disabled, QPalette::WindowText);
+    QVERIFY2(qGray(disabled.rgb()) > 60, qPrintable(disabled.name()));
+    QVERIFY2(darkest_grey(caption, text_line) >= qGray(disabled.rgb()) - 30,
+             qPrintable(QString::number(darkest_grey(caption, text_line))));
+    QWidget* enabled = w->findChild<QWidget*>("Frame1");
+    QVERIFY(darkest_grey(enabled, QRect(0, 0, enabled->width(), enabled->fontMetrics().height())) < 40);
 }
 
 QTEST_MAIN(test_aws_readings)

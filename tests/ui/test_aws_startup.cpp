@@ -33,6 +33,8 @@ private slots:
     void bad_stored_values_start_in_defaults();
     void stored_radiation_row_data();
     void stored_radiation_row();
+    void mode_is_held_in_one_place_data();
+    void mode_is_held_in_one_place();
 };
 
 namespace {
@@ -294,6 +296,37 @@ void test_aws_startup::stored_radiation_row()
     QCOMPARE(w->par_scroll(6)->isVisible(), shown);
     QVERIFY(w->param_text(6)->isEnabledTo(w->param_text(6)->parentWidget()));
     QCOMPARE(w->param_text(6)->text(), QStringLiteral("0.0"));
+}
+
+// The option buttons hold the mode: however it is set, the date label, the bar and the
+// calculation all read the same one.
+void test_aws_startup::mode_is_held_in_one_place_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("set_date_scroll(true)") << "call";
+    QTest::newRow("opt_month set by the program") << "check";
+}
+
+void test_aws_startup::mode_is_held_in_one_place()
+{
+    QFETCH(QString, how);
+    temp_store store;
+    window_under_test w(store); // 15 June 2023, 10:00: day 165
+    if (how == "call")
+        w->set_date_scroll(true);
+    else
+        radio(w.window.get(), "opt_month")->setChecked(true);
+    QVERIFY(w->monthly());
+    QVERIFY(w->snapshot().monthly);
+    QCOMPARE(w->date_scroll_bar()->maximum(), 12);
+    QCOMPARE(w->date_label()->text(), QStringLiteral("June"));
+    if (how == "call")
+        w->set_date_scroll(false);
+    else
+        radio(w.window.get(), "opt_day")->setChecked(true);
+    QVERIFY(!w->monthly());
+    QCOMPARE(w->date_scroll_bar()->maximum(), 366);
+    QCOMPARE(w->date_label()->text(), QStringLiteral("14/Jun"));
 }
 
 QTEST_MAIN(test_aws_startup)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 
 #include "about_test_support.h"
 #include "aws_test_support.h"
@@ -414,6 +415,59 @@ private slots:
         QCOMPARE(title, QStringLiteral("VAPOMIR"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(s.win()->focusWidget(), static_cast<QWidget*>(s.win()->latdeg()));
+    }
+
+    // A range warning's two lines are shown as two lines, not with a blank line between.
+    void real_message_box_shows_a_warning_in_two_lines()
+    {
+        station s(QStringLiteral("1"), false);
+        s.readings({{0, "10"}, {1, "20"}}); // a minimum above the maximum
+        QString text;
+        int label_height = 0, line = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            label_height = label->sizeHint().height();
+            line = label->fontMetrics().lineSpacing();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        s.press();
+        QCOMPARE(text, QStringLiteral("The value for Minimum Temperature\nshould be between -20.0 and 10.0"));
+        QVERIFY2(label_height < 3 * line, qPrintable(QStringLiteral("%1 px for lines of %2").arg(label_height).arg(line)));
+    }
+
+    // At 45 N on 21 June under a clear sky the derived radiation is 31.4, above its bar's
+    // 30.0. The result keeps 31.4; once "Radiation" makes the box editable it shows the
+    // 30.0 that the next calculation uses, and leaving it untouched refuses nothing.
+    void derived_radiation_above_the_bar_agrees_once_editable()
+    {
+        station s;
+        s.win()->latdeg()->setText(QStringLiteral("45"));
+        s.win()->date_scroll_bar()->setValue(172);
+        s.readings({{0, "30"}, {1, "15"}, {4, "50"}, {7, "150"}});
+        const float day_length = calc_eto(s.win()->snapshot()).max_sun;
+        s.type(p_sunshine, QString::number(std::floor(day_length * 10) / 10, 'f', 1));
+        s.press();
+        QVERIFY(s.messages().empty());
+        const QString caption = s.win()->et_output()->text();
+        QCOMPARE(s.win()->param_text(p_radiation)->text(), QStringLiteral("31.4"));
+        const QString used = s.cell(8, 2);
+        QVERIFY2(used.startsWith(QStringLiteral("31.4")), qPrintable(used));
+
+        QTest::mouseClick(s.win()->solar_check(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(s.win()->param_text(p_radiation)->isEnabled());
+        QCOMPARE(s.win()->param_text(p_radiation)->text(), QStringLiteral("30.0"));
+        QCOMPARE(s.win()->par_value(p_radiation), 300);
+        QTest::mouseClick(s.win()->param_text(p_radiation), Qt::LeftButton);
+        QTest::keyClick(s.win()->param_text(p_radiation), Qt::Key_Tab);
+        QVERIFY(!s.win()->refusal_pending());
+        QCoreApplication::processEvents();
+        QVERIFY(s.messages().empty());
+        QCOMPARE(s.win()->et_output()->text(), caption);
+        QCOMPARE(s.cell(8, 2), used);
     }
 };
 

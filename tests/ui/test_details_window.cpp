@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Reference ET - details"));
     }
 
+    // A larger window gives the table the room; the buttons keep to the bottom right.
+    // The layout's size is the smallest the window takes.
+    void grid_grows_with_the_window()
+    {
+        press(&hargreaves_cells);
+        details_form* form = shown_window();
+        const QSize start = form->size();
+        form->resize(start + QSize(200, 100));
+        QTRY_COMPARE(form->centralWidget()->size(), QSize(963, 652));
+        QCOMPARE(form->grid()->geometry(), QRect(32, 24, 929, 581));
+        QCOMPARE(button(form, "Command2")->geometry(), QRect(808, 612, 65, 33));
+        QCOMPARE(button(form, "Command1")->geometry(), QRect(888, 612, 65, 33));
+        form->resize(300, 200);
+        QTRY_COMPARE(form->centralWidget()->size(), QSize(763, 552));
+        QCOMPARE(form->grid()->geometry(), QRect(32, 24, 729, 481));
+    }
+
     void layout_matches_the_window_plan()
     {
         press(nullptr);
