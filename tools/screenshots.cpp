@@ -76,12 +76,14 @@ int main(int argc, char* argv[])
                          std::printf("message %s: %s\n", qPrintable(title), qPrintable(text));
                      });
     window.show();
+    QApplication::processEvents();
+    bool ok = save(&window, out, "main-window.png");
     set_readings(window, {{0, 246}, {1, 132}, {4, 680}, {5, 91}, {7, 1800}});
     for (int method : {1, 0, 2, 3, 4}) {
         window.et_method()->setCurrentRow(method);
         emit window.calculate_requested();
     }
-    bool ok = save(&window, out, "main-window-result.png");
+    ok = save(&window, out, "main-window-result.png") && ok;
     details.show_window();
     QApplication::processEvents();
     ok = save(details.window(), out, "details-window.png") && ok;
