@@ -289,7 +289,7 @@ private slots:
     {
         station s;
         int opened = 0;
-        s.win()->set_about_action([&opened] { ++opened; });
+        QObject::connect(s.win(), &aws_window::about_requested, [&opened] { ++opened; });
         s.win()->latdeg()->setFocus(Qt::TabFocusReason);
         for (int press = 1; press <= 4; ++press) {
             press_alt(s.win(), 'a');
