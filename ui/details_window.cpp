@@ -6,8 +6,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QShortcut>
 
 #include "ui/table_model.h"

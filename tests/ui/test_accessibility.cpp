@@ -289,8 +289,6 @@ private slots:
     {
         station s;
         int opened = 0;
-        // Count the requests instead of opening the dialog, so the focus stays to be checked.
-        QObject::disconnect(s.win(), &aws_window::about_requested, nullptr, nullptr);
         QObject::connect(s.win(), &aws_window::about_requested, [&opened] { ++opened; });
         s.win()->latdeg()->setFocus(Qt::TabFocusReason);
         for (int press = 1; press <= 4; ++press) {
