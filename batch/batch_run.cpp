@@ -12,6 +12,10 @@ namespace vapomir::batch {
 
 namespace {
 
+// Every details row a standard method can fill, in table order.
+constexpr std::array<int, 21> standard_details_value_rows{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12,
+                                                          13, 14, 15, 17, 18, 19, 20, 22, 23, 25};
+
 std::string details_heading(int row)
 {
     std::string heading = details_labels[static_cast<std::size_t>(row)];
@@ -91,18 +95,35 @@ private:
         return !writer_.failed();
     }
 
+    // The historical methods' rows; with a standard method possible, every row that can hold a value.
+    void choose_details_columns()
+    {
+        const auto& d = options_.defaults;
+        const bool standard = d.all_methods || is_standard_method(d.method) || map_.method != no_column;
+        if (standard)
+            details_columns_.assign(standard_details_value_rows.begin(), standard_details_value_rows.end());
+        else
+            details_columns_.assign(details_value_rows.begin(), details_value_rows.end());
+    }
+
+    bool estimating() const { return options_.defaults.readings.estimate_missing; }
+
     void write_header()
     {
         for (const auto name : record_.fields)
             writer_.field(name);
         if (options_.defaults.all_methods)
             writer_.field("method");
-        for (const auto name : {"status", "message", "day_no", "rh", "rs", "ra", "max_sun", "eto", "eto_text"})
+        for (const auto name : {"status", "message"})
             writer_.field(name);
-        if (options_.details) {
-            for (const int row : details_value_rows)
-                writer_.field(details_heading(row));
-        }
+        if (estimating())
+            writer_.field("estimated");
+        for (const auto name : {"day_no", "rh", "rs", "ra", "max_sun", "eto", "eto_text"})
+            writer_.field(name);
+        if (options_.details)
+            choose_details_columns();
+        for (const int row : details_columns_)
+            writer_.field(details_heading(row));
         writer_.end_row();
     }
 
@@ -113,7 +134,7 @@ private:
         if (!row_.all_methods)
             return calculate(row_.in.method);
         bool completed = true;
-        for (std::int16_t m = 0; m < method_count; ++m)
+        for (std::int16_t m = 0; m < all_method_count; ++m)
             completed &= calculate(m);
         return completed;
     }
@@ -122,6 +143,8 @@ private:
     {
         auto& in = row_.in;
         in.method = method;
+        if (is_standard_method(method))
+            return calculate_standard(method);
         std::string refusal = refusal_text();
         if (!refusal.empty()) {
             write_row(row_status::refused, refusal, nullptr);
@@ -142,11 +165,34 @@ private:
         return false;
     }
 
-    std::string refusal_text() const
+    bool calculate_standard(std::int16_t method)
+    {
+        std::string refusal = station_refusals();
+        if (refusal.empty()) {
+            run_standard(method, row_.standard, row_.values, options_.defaults.readings, standard_);
+            refusal = standard_.message;
+        }
+        if (!standard_.completed || !refusal.empty()) {
+            write_row(row_status::refused, refusal, nullptr);
+            return false;
+        }
+        write_standard_row(method);
+        return true;
+    }
+
+    std::string station_refusals() const
     {
         std::string text;
         for (const auto& reason : row_.refusals)
             text.append(text.empty() ? "" : "; ").append(reason);
+        return text;
+    }
+
+    std::string refusal_text() const
+    {
+        std::string text = station_refusals();
+        if (!row_.reading_refusals.empty())
+            text.append(text.empty() ? "" : "; ").append(row_.reading_refusals);
         const auto missing = missing_readings(row_.in, row_.given);
         if (!missing.empty())
             text.append(text.empty() ? "" : "; ").append(missing);
@@ -158,9 +204,11 @@ private:
         for (const auto cell : record_.fields)
             writer_.field(cell);
         if (options_.defaults.all_methods)
-            writer_.field(method_name(row_.in.method));
+            writer_.field(any_method_name(row_.in.method));
         writer_.field(status_text(status));
         writer_.field(message);
+        if (estimating())
+            writer_.empty_field();
         if (result && result->day_no)
             writer_.integer(*result->day_no);
         else
@@ -168,7 +216,30 @@ private:
         if (status == row_status::completed)
             write_values(*result);
         else
-            write_blanks(6 + (options_.details ? details_value_rows.size() : 0));
+            write_blanks(6 + details_columns_.size());
+        writer_.end_row();
+    }
+
+    void write_standard_row(std::int16_t method)
+    {
+        const auto& r = standard_.result;
+        for (const auto cell : record_.fields)
+            writer_.field(cell);
+        if (options_.defaults.all_methods)
+            writer_.field(any_method_name(method));
+        writer_.field(status_text(row_status::completed));
+        writer_.empty_field(); // message
+        if (estimating())
+            writer_.field(standard_.estimated);
+        writer_.integer(r.day_of_year);
+        writer_.empty_field(); // rh: the standard methods take the vapour pressure (details)
+        writer_.number(r.rs);
+        writer_.number(r.ra);
+        writer_.number(r.daylight);
+        writer_.number(r.eto);
+        writer_.field(standard_eto_text(method, standard_));
+        if (options_.details)
+            write_detail_texts(standard_details_cells(method, standard_));
         writer_.end_row();
     }
 
@@ -194,10 +265,15 @@ private:
 
     void write_details(const calc_result& r)
     {
+        write_detail_texts(details_cells(row_.in, r));
+    }
+
+    void write_detail_texts(std::vector<std::pair<int, std::string>> cells)
+    {
         std::array<std::string, details_rows> texts;
-        for (auto& [row, text] : details_cells(row_.in, r))
+        for (auto& [row, text] : cells)
             texts[static_cast<std::size_t>(row)] = std::move(text);
-        for (const int row : details_value_rows)
+        for (const int row : details_columns_)
             writer_.field(texts[static_cast<std::size_t>(row)]);
     }
 
@@ -231,6 +307,8 @@ private:
     csv_record record_;
     column_map map_;
     prepared_row row_;
+    standard_outcome standard_;
+    std::vector<int> details_columns_; // the details rows written, in table order
 };
 
 } // namespace

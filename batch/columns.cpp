@@ -5,13 +5,20 @@
 #include <chrono>
 #include <utility>
 
+#include <cmath>
+#include <limits>
+
 #include "core/et_basic.h"
+#include "core/precision.h"
+#include "core/text_number.h"
 #include "core/reading_use.h"
 #include "core/readings.h"
 
 namespace vapomir::batch {
 
 namespace {
+
+constexpr double no_reading = std::numeric_limits<double>::quiet_NaN();
 
 bool is_blank(char c)
 {
@@ -169,21 +176,45 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
         row.in.date_value = static_cast<std::int16_t>(*value);
 }
 
-void set_readings(const column_map& map, const std::vector<std::string_view>& cells, prepared_row& row)
+// Every reading at the precision of the file; the historical ones also as the
+// window commits a typed number (tenths, its box's range), the wind after the
+// option's unit and height.
+void set_readings(const column_map& map, const std::vector<std::string_view>& cells, const station& defaults,
+                  prepared_row& row)
 {
+    row.reading_refusals.clear();
+    for (std::size_t i = 0; i < all_reading_count; ++i) {
+        const auto text = cell_of(cells, map.reading[i]);
+        row.values[i] = holds_number(text) ? leading_number(text) : no_reading;
+    }
     for (std::size_t i = 0; i < param_count; ++i) {
         row.in.par_tenths[i] = 0;
-        const auto text = cell_of(cells, map.reading[i]);
-        row.given[i] = holds_number(text);
+        row.given[i] = !std::isnan(row.values[i]);
         if (!row.given[i])
             continue;
+        const double v = i == p_wind ? historical_wind_run(row.values[i], defaults.readings) : row.values[i];
         const auto& range = reading_ranges[i];
-        const auto commit = commit_reading(text, range.min, range.max);
-        if (commit.accepted)
-            row.in.par_tenths[i] = commit.value;
-        else
-            row.refusals.push_back(std::string(reading_columns[i]) + ": " + commit.message);
+        const float a = to_float_saturating(v * 10); // the range test on the unrounded value, as the window
+        if (a >= range.min && a <= range.max) {
+            row.in.par_tenths[i] = to_int16_even(a);
+        } else {
+            row.reading_refusals.append(row.reading_refusals.empty() ? "" : "; ")
+                .append(reading_columns[i])
+                .append(": ")
+                .append(range_message(range.min, range.max));
+        }
     }
+}
+
+// The station as the standard methods read it: latitude and altitude at file precision.
+void set_standard_station(prepared_row& row)
+{
+    auto& s = row.standard;
+    s.latitude = leading_number(row.in.latitude_text);
+    s.altitude = leading_number(row.in.altitude_text);
+    s.south = row.in.south;
+    s.monthly = row.in.monthly;
+    s.date_value = row.in.date_value;
 }
 
 } // namespace
@@ -192,11 +223,11 @@ std::optional<std::int16_t> parse_method(std::string_view text)
 {
     text = trim(text);
     for (std::size_t i = 0; i < method_keys.size(); ++i) {
-        if (same_name(text, method_keys[i]) || same_name(text, method_names[i]))
+        if (same_name(text, method_keys[i]) || same_name(text, any_method_name(static_cast<std::int16_t>(i))))
             return static_cast<std::int16_t>(i);
     }
     const auto index = whole_number(text);
-    if (index && *index >= 0 && *index < method_count)
+    if (index && *index >= 0 && *index < all_method_count)
         return static_cast<std::int16_t>(*index);
     return std::nullopt;
 }
@@ -266,7 +297,7 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
     in.monthly = station_value(cells, map.mode, defaults.monthly, parse_monthly, "mode must be daily or monthly",
                                row.refusals);
     in.method = station_value(cells, map.method, defaults.method, parse_method,
-                              "method must be hargreaves, penman-monteith, fao-penman, penman, open-water or 0 to 4",
+                              method_refusal,
                               row.refusals);
     row.all_methods = defaults.all_methods;
     in.psychrometer = station_value(cells, map.psychrometer, defaults.psychrometer, parse_flag,
@@ -287,7 +318,8 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
         in.altitude_text.assign(defaults.altitude);
 
     set_date(map, cells, row);
-    set_readings(map, cells, row);
+    set_readings(map, cells, defaults, row);
+    set_standard_station(row);
 }
 
 std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given)

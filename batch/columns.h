@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/calc.h"
+#include "core/standard_record.h"
 
 namespace vapomir::batch {
 
-// Column names of the eight readings, by parameter index.
-inline constexpr std::array<std::string_view, param_count> reading_columns{
-    "tmax", "tmin", "tdry", "twet", "rh", "sunshine", "radiation", "wind"};
+// Column names of the readings, by reading index: the eight of the historical
+// methods, then the ones only the standard methods read.
+inline constexpr const auto& reading_columns = all_reading_names;
 
-// Command-line names of the five methods, by method index.
-inline constexpr std::array<std::string_view, method_count> method_keys{
-    "hargreaves", "penman-monteith", "fao-penman", "penman", "open-water"};
+// Command-line names of the eight methods, by method index.
+inline constexpr const auto& method_keys = all_method_keys;
 
 // Station values of the options; a column of the same name overrides them row by row.
 struct station {
@@ -30,9 +30,14 @@ struct station {
     bool monthly = false;
     bool psychrometer = false;
     bool solarimeter = false;
+    reading_options readings; // units, heights, coefficients and estimates of the standard readings
 };
 
-// Method key, list name or index 0-4, without regard to case.
+inline constexpr const char* method_refusal =
+    "method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, asce-short, asce-tall "
+    "or 0 to 7";
+
+// Method key, list name or index 0-7, without regard to case.
 std::optional<std::int16_t> parse_method(std::string_view text);
 // N or S (also North, South): true for the southern hemisphere.
 std::optional<bool> parse_south(std::string_view text);
@@ -45,8 +50,11 @@ inline constexpr int no_column = -1;
 
 struct column_map {
     std::size_t count = 0;
-    std::array<int, param_count> reading{no_column, no_column, no_column, no_column,
-                                         no_column, no_column, no_column, no_column};
+    std::array<int, all_reading_count> reading = [] {
+        std::array<int, all_reading_count> columns{};
+        columns.fill(no_column);
+        return columns;
+    }();
     int day = no_column, month = no_column, date = no_column;
     int latitude = no_column, hemisphere = no_column, altitude = no_column;
     int method = no_column, mode = no_column, psychrometer = no_column, solarimeter = no_column;
@@ -64,6 +72,9 @@ struct prepared_row {
     bool all_methods = false;
     std::array<bool, param_count> given{}; // the row holds a number for the reading
     std::vector<std::string> refusals;     // why the row cannot be calculated at all
+    std::string reading_refusals;          // readings out of the historical methods' ranges
+    all_readings values{};                 // every reading at file precision, NaN when missing
+    standard_station standard;             // the station as the standard methods read it
 };
 
 void prepare_row(const column_map& map, const std::vector<std::string_view>& cells,

@@ -161,6 +161,13 @@ void csv_writer::number(float value)
     used_ += static_cast<std::size_t>(write_float9(begin, value) - begin);
 }
 
+void csv_writer::number(double value)
+{
+    separate();
+    char* begin = room(32);
+    used_ += static_cast<std::size_t>(std::to_chars(begin, begin + 32, value).ptr - begin);
+}
+
 void csv_writer::integer(long value)
 {
     separate();

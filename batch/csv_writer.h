@@ -25,6 +25,8 @@ public:
     void empty_field() { field({}); }
     // A 32-bit value with 9 significant digits, enough to read back the same float.
     void number(float value);
+    // A double in the fewest digits that read back to the same value.
+    void number(double value);
     void integer(long value);
     void end_row();
     // Writes out what is buffered; false when the output failed.

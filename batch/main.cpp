@@ -99,27 +99,98 @@ struct cli_values {
     bool psychrometer = false;
     bool solarimeter = false;
     bool details = false;
+    std::string wind_unit = "km/d";
+    double wind_height = 2;
+    double angstrom_a = 0.25, angstrom_b = 0.50, krs = 0.16;
+    bool estimate_missing = false;
+    double tdew_offset = 0;
+    double psychrometer_coefficient = 0.000662;
 };
 
 void add_options(CLI::App& app, cli_values& v)
 {
     app.add_option("FILE", v.file, "Input CSV file; \"-\" or none for standard input");
-    app.add_option("--latitude", v.latitude, "Latitude in degrees without sign (0 to below 58)");
+    app.add_option("--latitude", v.latitude,
+                   "Latitude in degrees without sign (0 to below 58;\n"
+                   "to 90 for fao56, asce-short and asce-tall)");
     app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
     app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
     app.add_option("--method", v.method,
                    "hargreaves, penman-monteith, fao-penman, penman,\n"
-                   "open-water, 0 to 4, or all (one output row per\n"
-                   "method, with a method column)")
+                   "open-water, fao56, asce-short, asce-tall, 0 to 7,\n"
+                   "or all (one output row per method, with a method\n"
+                   "column)")
         ->capture_default_str();
     app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
     app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
     app.add_flag("--solarimeter", v.solarimeter, "The station measures solar radiation");
     app.add_option("--delimiter", v.delimiter, "Field separator: one character, or \"tab\"")->capture_default_str();
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
+    app.add_option("--wind-unit", v.wind_unit, "Unit of the wind column: km/d (a wind run), m/s or\nkm/h")
+        ->capture_default_str();
+    app.add_option("--wind-height", v.wind_height,
+                   "Height of the wind reading in metres (0.5 to 100);\n"
+                   "other than 2, converted to 2 m by FAO-56 eq. 47 for\n"
+                   "every method")
+        ->capture_default_str();
+    app.add_option("--angstrom-a", v.angstrom_a, "Angstrom a for radiation from sunshine (0 to 1)")
+        ->capture_default_str();
+    app.add_option("--angstrom-b", v.angstrom_b, "Angstrom b for radiation from sunshine (0 to 1)")
+        ->capture_default_str();
+    app.add_option("--krs", v.krs, "Radiation from the temperature range: 0.16\ninland, 0.19 coastal (0 to 1)")
+        ->capture_default_str();
+    app.add_flag("--estimate-missing", v.estimate_missing,
+                 "Standard methods: estimate missing humidity,\n"
+                 "radiation and wind as FAO-56 allows, named in an\n"
+                 "estimated column");
+    app.add_option("--tdew-offset", v.tdew_offset,
+                   "Estimated dew point: Tmin minus this, deg C (0 to\n20; 2 to 3 for arid stations)")
+        ->capture_default_str();
+    app.add_option("--psychrometer-coefficient", v.psychrometer_coefficient,
+                   "apsy of FAO-56 eq. 16, 1/deg C (above 0 to 0.01):\n"
+                   "0.000662 ventilated, 0.000800 naturally\n"
+                   "ventilated, 0.001200 indoors")
+        ->capture_default_str();
     app.set_version_flag("--version", std::string(program) + " " + std::to_string(vapomir::version_major) + "." +
                                           std::to_string(vapomir::version_minor) + "." +
                                           std::to_string(vapomir::version_revision));
+}
+
+bool within(double v, double low, double high)
+{
+    return v >= low && v <= high; // false for NaN
+}
+
+// The units, heights and coefficients of the readings; the text of the first unusable one otherwise.
+std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
+{
+    using vapomir::wind_unit;
+    if (v.wind_unit == "km/d")
+        r.wind = wind_unit::km_per_day;
+    else if (v.wind_unit == "m/s")
+        r.wind = wind_unit::m_per_s;
+    else if (v.wind_unit == "km/h")
+        r.wind = wind_unit::km_per_h;
+    else
+        return "--wind-unit must be km/d, m/s or km/h";
+    if (!within(v.wind_height, 0.5, 100))
+        return "--wind-height must be between 0.5 and 100 m";
+    r.wind_height = v.wind_height;
+    if (!within(v.angstrom_a, 0, 1) || !within(v.angstrom_b, 0, 1))
+        return "--angstrom-a and --angstrom-b must be between 0 and 1";
+    if (!within(v.krs, 0, 1))
+        return "--krs must be between 0 and 1";
+    if (!within(v.tdew_offset, 0, 20))
+        return "--tdew-offset must be between 0 and 20 deg C";
+    if (!(v.psychrometer_coefficient > 0 && v.psychrometer_coefficient <= 0.01))
+        return "--psychrometer-coefficient must be above 0 and at most 0.01";
+    r.angstrom_a = v.angstrom_a;
+    r.angstrom_b = v.angstrom_b;
+    r.krs = v.krs;
+    r.estimate_missing = v.estimate_missing;
+    r.tdew_offset = v.tdew_offset;
+    r.psychrometer_coefficient = v.psychrometer_coefficient;
+    return {};
 }
 
 // The run options from the command line; the text of the first unusable value otherwise.
@@ -140,7 +211,8 @@ std::string to_options(const cli_values& v, run_options& options)
     if (!d.all_methods) {
         const auto method = parse_method(v.method);
         if (!method)
-            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, 0 to 4 or all";
+            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, "
+                   "asce-short, asce-tall, 0 to 7 or all";
         d.method = *method;
     }
     d.psychrometer = v.psychrometer;
@@ -152,7 +224,7 @@ std::string to_options(const cli_values& v, run_options& options)
     else
         return "--delimiter must be one character other than a quote, or \"tab\"";
     options.details = v.details;
-    return {};
+    return to_reading_options(v, d.readings);
 }
 
 int usage(const std::string& message)

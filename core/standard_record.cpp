@@ -1,0 +1,327 @@
+#include "core/standard_record.h"
+
+#include <cmath>
+
+#include "core/asce.h"
+#include "core/dates.h"
+#include "core/et_basic.h"
+#include "core/fao56.h"
+#include "core/format.h"
+
+namespace vapomir {
+
+namespace {
+
+constexpr std::array<const char*, 3> standard_method_names{
+    "FAO-56 Penman-Monteith", "ASCE short reference", "ASCE tall reference"};
+
+constexpr double seconds_per_day = 86400;
+constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind record
+
+struct range {
+    double low, high;
+};
+constexpr range temperature_range{-60, 60};
+constexpr range humidity_range{0, 100};
+
+// The physical range of each reading in its column's unit; the wind's is 0 to 100 m/s.
+range reading_range(int reading, wind_unit unit)
+{
+    switch (reading) {
+    case p_rh: case p_rhmax: case p_rhmin: return humidity_range;
+    case p_ea: return {0, 10};
+    case p_sunshine: return {0, 24};
+    case p_radiation: return {0, 50};
+    case p_wind:
+        switch (unit) {
+        case wind_unit::km_per_day: return {0, 100 * seconds_per_day / 1000};
+        case wind_unit::km_per_h: return {0, 100 * 3.6};
+        case wind_unit::m_per_s: break;
+        }
+        return {0, 100};
+    default: return temperature_range;
+    }
+}
+
+bool given(double v)
+{
+    return !std::isnan(v);
+}
+
+void add_reason(std::string& text, std::string_view reason)
+{
+    if (!text.empty())
+        text += "; ";
+    text += reason;
+}
+
+// Wind speed in m/s at the reading's own height.
+double wind_in_m_per_s(double wind, wind_unit unit)
+{
+    switch (unit) {
+    case wind_unit::km_per_day: return wind * 1000 / seconds_per_day;
+    case wind_unit::km_per_h: return wind / 3.6;
+    case wind_unit::m_per_s: break;
+    }
+    return wind;
+}
+
+// To 2 m by FAO-56 eq. 47; a reading at 2 m is taken as it is (the equation gives a
+// factor of 1.0002 there, not 1).
+double at_two_metres(double u, double height)
+{
+    if (height == 2)
+        return u;
+    return fao56::wind_speed_2m(u, height).value_or(std::nan(""));
+}
+
+// Readings out of range, then readings that do not fit together.
+void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
+                    std::string& message)
+{
+    if (!(s.latitude >= 0 && s.latitude <= 90))
+        add_reason(message, "latitude: " + standard_range_message(0, 90));
+    if (!(s.altitude >= -500 && s.altitude <= 9000))
+        add_reason(message, "altitude: " + standard_range_message(-500, 9000));
+    for (int i = 0; i < all_reading_count; ++i) {
+        const double v = r[static_cast<std::size_t>(i)];
+        const range rg = reading_range(i, opt.wind);
+        if (given(v) && !(v >= rg.low && v <= rg.high))
+            add_reason(message, std::string(all_reading_names[static_cast<std::size_t>(i)]) + ": " +
+                                    standard_range_message(rg.low, rg.high));
+    }
+    if (!message.empty())
+        return;
+    if (r[p_tmin] > r[p_tmax])
+        add_reason(message, "tmin is above tmax");
+    if (r[p_twet] > r[p_tdry])
+        add_reason(message, "twet is above tdry: the wet bulb cannot be warmer than the dry bulb");
+    if (r[p_tdew] > r[p_tmax])
+        add_reason(message, "tdew is above tmax: the dew point cannot be above the day's maximum");
+    if (r[p_rhmin] > r[p_rhmax])
+        add_reason(message, "rhmin is above rhmax");
+}
+
+// Actual vapour pressure in FAO-56's order of preference; false when the record has no
+// humidity and none may be estimated.
+bool choose_humidity(const all_readings& r, const reading_options& opt, double pressure,
+                     standard_outcome& o, std::string& message)
+{
+    auto& in = o.inputs;
+    if (given(r[p_tdry]) && given(r[p_twet])) {
+        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], pressure, opt.psychrometer_coefficient);
+        if (in.ea < 0)
+            add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
+                                "for the air to hold any water vapour");
+    } else if (given(r[p_tdew])) {
+        in.ea = fao56::ea_from_tdew(r[p_tdew]);
+    } else if (given(r[p_rhmax]) && given(r[p_rhmin])) {
+        in.ea = fao56::ea_from_rh_max_min(r[p_tmax], r[p_tmin], r[p_rhmax], r[p_rhmin]);
+    } else if (given(r[p_rhmax])) {
+        in.ea = fao56::ea_from_rh_max(r[p_tmin], r[p_rhmax]);
+    } else if (given(r[p_rh])) {
+        in.ea = fao56::ea_from_rh_mean(r[p_tmax], r[p_tmin], r[p_rh]);
+        o.rh_used = true;
+    } else if (given(r[p_ea])) {
+        in.ea = r[p_ea];
+    } else if (opt.estimate_missing) {
+        in.ea = fao56::ea_from_tdew(r[p_tmin] - opt.tdew_offset); // FAO-56 eq. 48
+        add_reason(o.estimated, "ea from tmin");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool choose_radiation(const all_readings& r, const reading_options& opt, standard_outcome& o)
+{
+    auto& in = o.inputs;
+    in.angstrom_a = opt.angstrom_a;
+    in.angstrom_b = opt.angstrom_b;
+    in.krs = opt.krs;
+    if (given(r[p_radiation])) {
+        in.radiation = standard::radiation_from::measured;
+        in.rs = r[p_radiation];
+    } else if (given(r[p_sunshine])) {
+        in.radiation = standard::radiation_from::sunshine;
+        in.sunshine = r[p_sunshine];
+        o.sunshine_used = true;
+    } else if (opt.estimate_missing) {
+        in.radiation = standard::radiation_from::temperature;
+        add_reason(o.estimated, "rs from temperature");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool choose_wind(const all_readings& r, const reading_options& opt, standard_outcome& o)
+{
+    if (given(r[p_wind])) {
+        o.inputs.u2 = at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
+    } else if (opt.estimate_missing) {
+        o.inputs.u2 = estimated_wind;
+        add_reason(o.estimated, "wind 2 m/s");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void fill_inputs(const standard_station& s, const all_readings& r, standard_outcome& o)
+{
+    auto& in = o.inputs;
+    in.latitude = s.south ? -s.latitude : s.latitude;
+    in.altitude = s.altitude;
+    in.step = s.monthly ? standard::period::month : standard::period::day;
+    in.day_of_year = s.monthly ? 1 : s.date_value;
+    in.month = s.monthly ? s.date_value : 1;
+    in.tmax = r[p_tmax];
+    in.tmin = r[p_tmin];
+    in.tmean_prev.reset();
+    in.tmean_next.reset();
+    if (given(r[p_tmean_prev]))
+        in.tmean_prev = r[p_tmean_prev];
+    if (given(r[p_tmean_next]))
+        in.tmean_next = r[p_tmean_next];
+}
+
+constexpr std::string_view humidity_names = "humidity (tdry and twet, tdew, rhmax, rh or ea)";
+
+bool holds_humidity(const all_readings& r)
+{
+    return (given(r[p_tdry]) && given(r[p_twet])) || given(r[p_tdew]) || given(r[p_rhmax]) || given(r[p_rh]) ||
+           given(r[p_ea]);
+}
+
+void append_name(std::string& list, std::string_view name)
+{
+    list.append(list.empty() ? "No value for " : ", ").append(name);
+}
+
+} // namespace
+
+std::string_view any_method_name(std::int16_t method)
+{
+    if (is_standard_method(method))
+        return standard_method_names[static_cast<std::size_t>(method - m_fao56)];
+    return method_name(method);
+}
+
+std::string_view wind_unit_text(wind_unit u)
+{
+    switch (u) {
+    case wind_unit::m_per_s: return "m/s";
+    case wind_unit::km_per_h: return "km/h";
+    case wind_unit::km_per_day: break;
+    }
+    return "km/d";
+}
+
+std::string standard_range_message(double low, double high)
+{
+    return "Value must be between " + format_number(low, "0.0") + " and " + format_number(high, "0.0");
+}
+
+double historical_wind_run(double wind, const reading_options& opt)
+{
+    double run = wind;
+    switch (opt.wind) {
+    case wind_unit::m_per_s: run = wind * seconds_per_day / 1000; break;
+    case wind_unit::km_per_h: run = wind * 24; break;
+    case wind_unit::km_per_day: break;
+    }
+    return at_two_metres(run, opt.wind_height); // eq. 47 is linear in the speed: any unit
+}
+
+void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,
+                  const reading_options& opt, standard_outcome& out)
+{
+    out.completed = false;
+    out.message.clear();
+    out.estimated.clear();
+    out.sunshine_used = out.rh_used = false;
+    out.inputs = {};
+    check_readings(station, readings, opt, out.message);
+    if (!out.message.empty())
+        return;
+
+    fill_inputs(station, readings, out);
+    std::string missing;
+    for (const int t : {p_tmax, p_tmin})
+        if (!given(readings[static_cast<std::size_t>(t)]))
+            append_name(missing, all_reading_names[static_cast<std::size_t>(t)]);
+    // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
+    if (missing.empty()) {
+        if (!choose_humidity(readings, opt, fao56::atmospheric_pressure(station.altitude), out, out.message))
+            append_name(missing, humidity_names);
+    } else if (!holds_humidity(readings)) {
+        append_name(missing, humidity_names);
+    }
+    if (!choose_radiation(readings, opt, out))
+        append_name(missing, "radiation or sunshine");
+    if (!choose_wind(readings, opt, out))
+        append_name(missing, "wind");
+    if (!missing.empty())
+        add_reason(out.message, missing);
+    if (!out.message.empty())
+        return;
+
+    out.result = method == m_fao56 ? fao56::reference_et(out.inputs)
+                 : asce::reference_et(out.inputs, method == m_asce_tall ? asce::reference::tall_crop
+                                                                        : asce::reference::short_crop);
+    if (out.result.state != standard::status::ok) {
+        out.message = standard::describe(out.result.state);
+        return;
+    }
+    out.wind_run = out.result.u2 * seconds_per_day / 1000;
+    out.completed = true;
+}
+
+std::string standard_eto_text(std::int16_t method, const standard_outcome& o)
+{
+    const std::string prefix = method == m_asce_tall ? "ETr " : "";
+    if (o.inputs.step == standard::period::day)
+        return prefix + format_number(o.result.eto, "#0.0") + " mm/d";
+    const auto days = days_in_month(static_cast<std::int16_t>(o.inputs.month), 91); // 91: a common year
+    return prefix + format_number(days * o.result.eto, "##0.0") + " mm/m";
+}
+
+std::vector<std::pair<int, std::string>> standard_details_cells(std::int16_t method, const standard_outcome& o)
+{
+    const auto& in = o.inputs;
+    const auto& r = o.result;
+    std::vector<std::pair<int, std::string>> cells{
+        {0, std::string(any_method_name(method))},
+        {1, format_number(in.latitude, "#0.0")},
+        {2, format_number(in.altitude, "0")},
+        {3, format_date(date_of_day_number(r.day_of_year), "dd mmm")},
+        {4, format_number(in.tmax, "0.0")},
+        {5, format_number(in.tmin, "0.0")},
+    };
+    if (o.rh_used)
+        cells.emplace_back(6, format_number(100 * r.ea / r.es, "0"));
+    if (o.sunshine_used)
+        cells.emplace_back(7, format_number(in.sunshine, "0.0"));
+    cells.insert(cells.end(), {
+        {8, format_number(r.rs, "0.00")},
+        {9, format_number(o.wind_run, "0")},
+        {11, format_number(r.ra, "0.00")},
+        {12, format_number(r.rns, "0.00")},
+        {13, format_number(r.rnl, "0.00")},
+        {14, format_number(r.rn, "0.00")},
+        {15, format_number(r.g, "0.00")},
+        {17, format_number(r.delta, "0.000")},
+        {18, format_number(r.gamma, "0.000")},
+        {19, format_number(r.es, "0.00")},
+        {20, format_number(r.ea, "0.00")},
+    });
+    if (r.canopy_resistance)
+        cells.emplace_back(22, format_number(*r.canopy_resistance, "0"));
+    if (r.aerodynamic_resistance)
+        cells.emplace_back(23, format_number(*r.aerodynamic_resistance, "0"));
+    cells.emplace_back(25, format_number(r.eto, "0.0"));
+    return cells;
+}
+
+} // namespace vapomir

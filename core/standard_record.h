@@ -1,0 +1,96 @@
+#pragma once
+// One station record for the standard methods (FAO-56, ASCE-EWRI 2005) as numbers read
+// at the precision of the file: which humidity, radiation and wind the record gives,
+// their physical ranges, the estimates FAO-56 allows for missing data, and the result's
+// texts. The equations are in fao56.h and asce.h; this is the layer between a row of
+// readings and standard::inputs.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/calc.h"
+#include "core/standard_methods.h"
+
+namespace vapomir {
+
+// Method indexes after the five historical ones, in the order "all" lists them.
+enum standard_method_index : std::int16_t { m_fao56 = 5, m_asce_short = 6, m_asce_tall = 7 };
+inline constexpr int all_method_count = 8;
+inline constexpr bool is_standard_method(std::int16_t m) { return m >= m_fao56 && m < all_method_count; }
+// Command-line names of every method, by method index.
+inline constexpr std::array<std::string_view, all_method_count> all_method_keys{
+    "hargreaves", "penman-monteith", "fao-penman", "penman", "open-water",
+    "fao56", "asce-short", "asce-tall"};
+// The listed name of any method index 0-7, or an empty text.
+std::string_view any_method_name(std::int16_t method);
+
+// The readings of a record, by index: the eight historical ones, then the ones only
+// the standard methods read.
+enum extra_reading : int { p_tdew = 8, p_rhmax = 9, p_rhmin = 10, p_ea = 11, p_tmean_prev = 12, p_tmean_next = 13 };
+inline constexpr int all_reading_count = 14;
+inline constexpr std::array<std::string_view, all_reading_count> all_reading_names{
+    "tmax", "tmin", "tdry", "twet", "rh", "sunshine", "radiation", "wind",
+    "tdew", "rhmax", "rhmin", "ea", "tmean_prev", "tmean_next"};
+using all_readings = std::array<double, all_reading_count>; // NaN when missing
+
+enum class wind_unit : std::uint8_t { km_per_day, m_per_s, km_per_h };
+// "km/d", "m/s", "km/h".
+std::string_view wind_unit_text(wind_unit u);
+
+// How the station's readings are to be taken; the defaults are FAO-56's.
+struct reading_options {
+    wind_unit wind = wind_unit::km_per_day; // the unit of the wind column
+    double wind_height = 2;                 // m above ground of the wind reading
+    double angstrom_a = 0.25, angstrom_b = 0.50; // FAO-56 eq. 35
+    double krs = 0.16;                      // FAO-56 eq. 50; 0.19 for coastal stations
+    bool estimate_missing = false;          // FAO-56's estimates for missing humidity, radiation, wind
+    double tdew_offset = 0;                 // deg C below Tmin taken as the dew point when estimating
+    double psychrometer_coefficient = 0.000662; // FAO-56 eq. 16, ventilated psychrometer
+};
+
+// The wind reading in km/d at 2 m for the historical methods: converted from the
+// option's unit, and by FAO-56 eq. 47 from a height other than 2 m. Left as read at
+// the defaults, so the historical methods stay bit for bit as they were.
+double historical_wind_run(double wind, const reading_options& opt);
+
+// The station and date of a standard record.
+struct standard_station {
+    double latitude = 0; // degrees without sign, 0 to 90
+    bool south = false;
+    double altitude = 0; // m
+    bool monthly = false;
+    int date_value = 1;  // day 1-366 or month 1-12, already checked
+};
+
+// What a standard method made of a record.
+struct standard_outcome {
+    bool completed = false;
+    std::string message;   // why it did not complete, reasons joined with "; "
+    std::string estimated; // the estimates taken, such as "ea from tmin; rs from temperature"
+    standard::inputs inputs;
+    standard::result result;
+    double wind_run = 0;   // km/d at 2 m, for the details' wind row
+    bool sunshine_used = false, rh_used = false;
+};
+
+// Checks, completes and calculates one record with method m_fao56, m_asce_short or
+// m_asce_tall. Readings out of their physical range, or that do not fit together,
+// refuse it with the reason; so does a needed reading that is missing and not estimated.
+void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,
+                  const reading_options& opt, standard_outcome& out);
+
+// "4.3 mm/d", a month's total "132.1 mm/m", and for the tall reference "ETr 6.1 mm/d".
+std::string standard_eto_text(std::int16_t method, const standard_outcome& o);
+// (row, text) pairs of a details column for a completed standard record, with the rows
+// the historical methods leave empty: net radiation terms, soil heat flux, slope,
+// psychrometric constant, vapour pressures and, for the grass reference, resistances.
+std::vector<std::pair<int, std::string>> standard_details_cells(std::int16_t method,
+                                                                const standard_outcome& o);
+
+// "Value must be between 0.0 and 100.0": the refusal of a standard reading out of range.
+std::string standard_range_message(double low, double high);
+
+} // namespace vapomir
