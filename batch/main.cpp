@@ -40,15 +40,32 @@ const char* const footer = R"help(INPUT
     sunshine    sunshine hours, h                        (0 to 24.0)
     radiation   solar radiation, MJ/m2/d                 (0 to 30.0)
     wind        wind run, km/d                           (0 to 1000.0)
-  Hargreaves needs tmax and tmin; the other methods also need sunshine and wind,
-  tdry and twet with a psychrometer or rh without one, and radiation with a
-  solarimeter. A needed reading that is missing, empty or not a number (such as
+  Read by the standard methods (fao56, asce-short, asce-tall) only:
+    tdew        dew point, deg C
+    rhmax, rhmin  daily maximum and minimum relative humidity, %
+    ea          actual vapour pressure, kPa
+    tmean_prev, tmean_next  mean temperature of the month before and after,
+                deg C (monthly fao56: soil heat flux by FAO-56 eq. 43 or 44)
+  The wind column is in --wind-unit at --wind-height for every method.
+  Hargreaves needs tmax and tmin; the other historical methods also need
+  sunshine and wind, tdry and twet with a psychrometer or rh without one, and
+  radiation with a solarimeter. A needed reading that is missing, empty or not a number (such as
   NA) refuses the row with "No value for <column>"; a reading the row does not
   need may be left out and counts as 0. As in the window, a wet bulb above the
   dry bulb stops the calculation even without a psychrometer.
+  The standard methods read every value at the precision of the file and
+  refuse values outside physical ranges (temperatures -60 to 60, humidity 0 to
+  100, ea 0 to 10, radiation 0 to 50, sunshine 0 to 24, wind 0 to 100 m/s,
+  altitude -500 to 9000, latitude to 90), RHmin above RHmax and a dew point
+  above tmax. They need tmax, tmin and wind; humidity from, in FAO-56's order,
+  tdry and twet, tdew, rhmax and rhmin, rhmax, rh or ea; radiation measured,
+  else from sunshine. With --estimate-missing a missing humidity, radiation or
+  wind is estimated as FAO-56 allows (dew point Tmin - --tdew-offset, radiation
+  from the temperature range, wind 2 m/s) and named in an estimated column.
+  asce-short and asce-tall calculate days only.
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
-    latitude, altitude, hemisphere (N or S), method (name or 0 to 4; not with
+    latitude, altitude, hemisphere (N or S), method (name or 0 to 7; not with
     --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
 
 OUTPUT
@@ -57,17 +74,25 @@ OUTPUT
               refused (the row cannot be calculated) or error (the calculation
               failed)
     message   the reason, as the window would show it, on one line
+    estimated with --estimate-missing: the estimates a standard method took,
+              such as "ea from tmin; rs from temperature"
     day_no    the day number of the calculation
     rh, rs    relative humidity (%) and solar radiation (MJ/m2/d) used, read or
-              derived; blank for Hargreaves, which uses neither
+              derived; blank for Hargreaves, which uses neither; rh blank
+              for the standard methods, which take the vapour pressure
     ra        extraterrestrial radiation, MJ/m2/d
     max_sun   maximum possible sunshine hours, h
-    eto       ETo, mm/d (also in monthly mode)
-    eto_text  the window's caption: mm/d, or the month's total in mm/m
+    eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
+    eto_text  the window's caption: mm/d, or the month's total in mm/m;
+              "ETr ..." for asce-tall
   Numbers are written with "." and 9 significant digits, so they read back to
-  the same 32-bit value. Only completed rows carry values beyond day_no.
+  the same 32-bit value; the standard methods' in the fewest digits that read
+  back to the same 64-bit value. Only completed rows carry values beyond day_no.
   With --details the texts of the window's details column follow, headed by row
-  label and unit, such as "Latitude (°N)".
+  label and unit, such as "Latitude (°N)"; when a standard method can be asked
+  for, also the rows only they fill: net shortwave, net longwave and net
+  radiation, slope, psychrometric constant, saturation and mean vapour
+  pressure, canopy and aerodynamic resistance (grass reference only).
   The output uses the input's delimiter.
 
 EXIT STATUS
@@ -78,7 +103,7 @@ EXIT STATUS
   2  a usage error, or input that cannot be read (no header, no date column,
      no latitude)
 
-EXAMPLE
+EXAMPLES
   vapomir-batch --latitude 30 --altitude 100 records.csv > eto.csv
   with records.csv:
     date,tmax,tmin,rh,sunshine,wind
@@ -86,6 +111,14 @@ EXAMPLE
   writes:
     date,tmax,tmin,rh,sunshine,wind,status,message,day_no,rh,rs,ra,max_sun,eto,eto_text
     2024-07-01,34.2,21.5,55,11.2,180,completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
+
+  A station recording the dew point and the wind in m/s at 10 m, all eight
+  methods side by side (rh for the historical ones, tdew for the standard):
+    vapomir-batch --latitude 52.1 --altitude 2 --method all --wind-unit m/s \
+      --wind-height 10 station.csv
+  with station.csv:
+    date,tmax,tmin,tdew,rh,sunshine,wind
+    2023-06-12,24.8,11.6,9.8,62,13.4,3.6
 )help";
 
 struct cli_values {

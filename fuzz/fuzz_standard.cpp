@@ -1,0 +1,120 @@
+// The standard methods' readings and options: any numbers straight into run_standard,
+// and any number-like cells in the new columns through the batch tool.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "batch/batch_run.h"
+#include "core/standard_record.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace vapomir;
+
+// A reading: missing, any double (NaN and infinities included), or a plausible value.
+double take_reading(fuzz::reader& in)
+{
+    const auto kind = in.take<std::uint8_t>() % 4;
+    if (kind == 0)
+        return std::nan("");
+    if (kind == 1)
+        return in.take<double>();
+    return in.take<std::int16_t>() / 100.0; // -327.68 to 327.67, steps the ranges cut through
+}
+
+reading_options take_options(fuzz::reader& in)
+{
+    reading_options o;
+    const auto flags = in.take<std::uint8_t>();
+    o.wind = static_cast<wind_unit>(flags % 3);
+    o.estimate_missing = flags & 4;
+    o.wind_height = 0.5 + in.take<std::uint16_t>() / 655.35; // the option's range, 0.5 to 100.5
+    o.angstrom_a = in.take<std::uint8_t>() / 255.0;
+    o.angstrom_b = in.take<std::uint8_t>() / 255.0;
+    o.krs = in.take<std::uint8_t>() / 255.0;
+    o.tdew_offset = in.take<std::uint8_t>() / 12.75;
+    o.psychrometer_coefficient = (1 + in.take<std::uint8_t>()) / 25600.0;
+    return o;
+}
+
+void check_core(fuzz::reader& in, const reading_options& opt)
+{
+    standard_station s;
+    s.latitude = take_reading(in);
+    s.altitude = take_reading(in);
+    const auto flags = in.take<std::uint8_t>();
+    s.south = flags & 1;
+    s.monthly = flags & 2;
+    s.date_value = 1 + in.take<std::uint16_t>() % (s.monthly ? 12 : 366);
+    all_readings r;
+    for (auto& v : r)
+        v = take_reading(in);
+    standard_outcome out;
+    for (std::int16_t m = m_fao56; m < all_method_count; ++m) {
+        run_standard(m, s, r, opt, out);
+        fuzz::require(out.completed == out.message.empty(), "a refusal without a reason, or a reason when completed",
+                      out.message);
+        if (!out.completed)
+            continue;
+        fuzz::require(std::isfinite(out.result.eto) && std::isfinite(out.result.rn) && std::isfinite(out.wind_run),
+                      "a completed record with a value that is not finite");
+        fuzz::require_clean_text(standard_eto_text(m, out), "eto text");
+        for (const auto& [row, text] : standard_details_cells(m, out))
+            fuzz::require_clean_text(text, "details text");
+    }
+}
+
+// Cells made only of number characters, so that no "nan" or "inf" can come from the input.
+std::string take_cell(fuzz::reader& in)
+{
+    static constexpr char alphabet[] = "0123456789.-+e ";
+    std::string cell = in.text(8);
+    for (auto& c : cell)
+        c = alphabet[static_cast<unsigned char>(c) % (sizeof alphabet - 1)];
+    return cell;
+}
+
+void check_batch(fuzz::reader& in, const reading_options& opt)
+{
+    std::string csv = "day,latitude,altitude,tmax,tmin,tdry,twet,rh,sunshine,radiation,wind,tdew,rhmax,rhmin,ea,"
+                      "tmean_prev,tmean_next\n";
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 17; ++col) {
+            if (col)
+                csv += ',';
+            csv += take_cell(in);
+        }
+        csv += '\n';
+    }
+    batch::run_options options;
+    options.defaults.readings = opt;
+    options.defaults.all_methods = true;
+    options.details = true;
+    options.io_buffer_bytes = 4096;
+    char* out_text = nullptr;
+    std::size_t out_size = 0;
+    std::FILE* input = fmemopen(csv.data(), csv.size(), "rb");
+    std::FILE* output = open_memstream(&out_text, &out_size);
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    const auto status = batch::run_batch(input, output, sink, options);
+    std::fclose(output);
+    fuzz::require(status == 0 || status == 1, "exit status");
+    fuzz::require_clean_text(std::string_view(out_text, out_size), "batch output");
+    std::free(out_text);
+    std::fclose(input);
+    std::fclose(sink);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::reader in(data, size);
+    const bool through_batch = in.take<std::uint8_t>() % 8 == 0; // the batch run costs forty records' time
+    const reading_options opt = take_options(in);
+    check_core(in, opt);
+    if (through_batch)
+        check_batch(in, opt);
+    return 0;
+}
