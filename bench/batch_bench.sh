@@ -3,13 +3,16 @@
 # prints rows per second, reading, calculating and writing CSV on one core.
 # Rows per CPU second are printed beside the wall-clock figure, since other work
 # on the machine slows the wall clock but not the CPU time the tool uses.
-# Usage: batch_bench.sh GENERATOR TOOL [ROWS]
+# Usage: batch_bench.sh GENERATOR TOOL [ROWS [TOOL OPTIONS...]]
+# (such as --method fao56 to time a standard method on the same rows).
 set -euo pipefail
 gen=$1 tool=$2 rows=${3:-1000000}
+shift $(( $# < 3 ? $# : 3 ))
+extra=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$gen" "$rows" > "$dir/in.csv"
-run() { "$tool" --latitude 40 --altitude 200 "$dir/in.csv" > "$dir/out.csv"; }
+run() { "$tool" --latitude 40 --altitude 200 ${extra[@]+"${extra[@]}"} "$dir/in.csv" > "$dir/out.csv"; }
 run # warms the page cache
 best_wall= best_cpu=
 for _ in 1 2 3; do

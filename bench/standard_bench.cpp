@@ -4,6 +4,9 @@
 
 #include "core/asce.h"
 #include "core/fao56.h"
+#include "core/standard_record.h"
+
+#include <cmath>
 
 namespace {
 
@@ -76,6 +79,34 @@ void bm_fao56_monthly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(bm_fao56_monthly);
+
+// A whole station record as the batch tool passes it: range checks, the humidity and
+// radiation it gives (dew point, sunshine), wind in m/s at 10 m, then the chain.
+// Range argument: the method index, 5 fao56, 6 asce-short, 7 asce-tall.
+void bm_record(benchmark::State& state)
+{
+    using namespace vapomir;
+    all_readings r;
+    r.fill(std::nan(""));
+    r[p_tmax] = 25.3;
+    r[p_tmin] = 12.1;
+    r[p_tdew] = 10.4;
+    r[p_sunshine] = 8.4;
+    r[p_wind] = 3.1;
+    reading_options opt;
+    opt.wind = wind_unit::m_per_s;
+    opt.wind_height = 10;
+    standard_station station{.latitude = 51.5, .south = false, .altitude = 120, .monthly = false, .date_value = 1};
+    const auto method = static_cast<std::int16_t>(state.range(0));
+    standard_outcome out;
+    for (auto _ : state) {
+        station.date_value = station.date_value % 366 + 1;
+        run_standard(method, station, r, opt, out);
+        benchmark::DoNotOptimize(out.result.eto);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(bm_record)->DenseRange(m_fao56, m_asce_tall);
 
 } // namespace
 
