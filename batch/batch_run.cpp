@@ -169,7 +169,7 @@ private:
     {
         std::string refusal = station_refusals();
         if (refusal.empty()) {
-            run_standard(method, row_.standard, row_.values, options_.defaults.readings, standard_);
+            run_standard(method, standard_station_of(row_), row_.values, options_.defaults.readings, standard_);
             refusal = standard_.message;
         }
         if (!standard_.completed || !refusal.empty()) {

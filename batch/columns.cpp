@@ -206,17 +206,6 @@ void set_readings(const column_map& map, const std::vector<std::string_view>& ce
     }
 }
 
-// The station as the standard methods read it: latitude and altitude at file precision.
-void set_standard_station(prepared_row& row)
-{
-    auto& s = row.standard;
-    s.latitude = leading_number(row.in.latitude_text);
-    s.altitude = leading_number(row.in.altitude_text);
-    s.south = row.in.south;
-    s.monthly = row.in.monthly;
-    s.date_value = row.in.date_value;
-}
-
 } // namespace
 
 std::optional<std::int16_t> parse_method(std::string_view text)
@@ -319,7 +308,16 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
 
     set_date(map, cells, row);
     set_readings(map, cells, defaults, row);
-    set_standard_station(row);
+}
+
+standard_station standard_station_of(const prepared_row& row)
+{
+    // Latitude and altitude at the precision of the file, as the standard methods read every value.
+    return {.latitude = leading_number(row.in.latitude_text),
+            .south = row.in.south,
+            .altitude = leading_number(row.in.altitude_text),
+            .monthly = row.in.monthly,
+            .date_value = row.in.date_value};
 }
 
 std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given)

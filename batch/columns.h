@@ -74,11 +74,13 @@ struct prepared_row {
     std::vector<std::string> refusals;     // why the row cannot be calculated at all
     std::string reading_refusals;          // readings out of the historical methods' ranges
     all_readings values{};                 // every reading at file precision, NaN when missing
-    standard_station standard;             // the station as the standard methods read it
 };
 
 void prepare_row(const column_map& map, const std::vector<std::string_view>& cells,
                  const station& defaults, prepared_row& row);
+
+// The station of a prepared row as the standard methods take it.
+standard_station standard_station_of(const prepared_row& row);
 
 // "No value for sunshine, wind" for needed readings the row lacks; empty when none.
 std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given);
