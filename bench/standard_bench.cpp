@@ -106,7 +106,7 @@ void bm_record(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(bm_record)->DenseRange(m_fao56, m_asce_tall);
+BENCHMARK(bm_record)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall);
 
 } // namespace
 
