@@ -107,21 +107,21 @@ EXIT STATUS
      no latitude)
 
 EXAMPLES
+  A station recording the dew point and the wind in m/s at 10 m, all eight
+  methods side by side (rh for the historical ones, tdew for the standard):
+    vapomir-batch --latitude 52.1 --altitude 2 --method all \
+      --wind-unit m/s --wind-height 10 station.csv
+  with station.csv:
+    date,tmax,tmin,tdew,rh,sunshine,wind
+    2023-06-12,24.8,11.6,9.8,62,13.4,3.6
+
   vapomir-batch --latitude 30 --altitude 100 records.csv > eto.csv
   with records.csv:
     date,tmax,tmin,rh,sunshine,wind
     2024-07-01,34.2,21.5,55,11.2,180
-  writes:
-    date,tmax,tmin,rh,sunshine,wind,status,message,day_no,rh,rs,ra,max_sun,eto,eto_text
-    2024-07-01,34.2,21.5,55,11.2,180,completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
-
-  A station recording the dew point and the wind in m/s at 10 m, all eight
-  methods side by side (rh for the historical ones, tdew for the standard):
-    vapomir-batch --latitude 52.1 --altitude 2 --method all --wind-unit m/s \
-      --wind-height 10 station.csv
-  with station.csv:
-    date,tmax,tmin,tdew,rh,sunshine,wind
-    2023-06-12,24.8,11.6,9.8,62,13.4,3.6
+  writes the input row followed by (status, message, day_no, rh, rs, ra,
+  max_sun, eto, eto_text):
+    completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
 )help";
 
 struct cli_values {

@@ -48,6 +48,8 @@ struct row_fixture {
         std::string text;
         for (const auto& r : row.refusals)
             text += (text.empty() ? "" : "; ") + r;
+        if (!row.reading_refusals.empty()) // readings out of the historical methods' ranges follow
+            text += (text.empty() ? "" : "; ") + row.reading_refusals;
         return text;
     }
 };
@@ -129,8 +131,8 @@ TEST(Columns, RowsThatAreRefused)
         const char* refusal;
     } cases[] = {
         {",X,,,,,1,,20,10,50", "hemisphere must be N or S"},
-        {",,all,,,,1,,20,10,50", "method must be hargreaves, penman-monteith, fao-penman, penman, open-water or 0 to 4"},
-        {",,5,,,,1,,20,10,50", "method must be hargreaves, penman-monteith, fao-penman, penman, open-water or 0 to 4"},
+        {",,all,,,,1,,20,10,50", method_refusal},
+        {",,8,,,,1,,20,10,50", method_refusal}, // 5 to 7 are the standard methods
         {",,,weekly,,,1,,20,10,50", "mode must be daily or monthly"},
         {",,,,yes,,1,,20,10,50", "psychrometer must be 0 or 1"},
         {",,,,,2,1,,20,10,50", "solarimeter must be 0 or 1"},
@@ -180,10 +182,11 @@ TEST(Columns, MethodNamesAndIndexes)
     } cases[] = {
         {"hargreaves", 0}, {"Penman-Monteith", 1}, {"penman monteith", 1}, {"FAO-PENMAN", 2},
         {"FAO Modified Penman", 2}, {"penman", 3}, {"open-water", 4}, {"4", 4}, {" 0 ", 0},
+        {"fao56", 5}, {"ASCE-short", 6}, {"asce-tall", 7}, {"7", 7}, {"FAO-56 Penman-Monteith", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse_method(c.text), c.method) << c.text;
-    for (const char* bad : {"", "5", "-1", "all", "pm"})
+    for (const char* bad : {"", "8", "-1", "all", "pm"})
         EXPECT_FALSE(parse_method(bad)) << bad;
 }
 
