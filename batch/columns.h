@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/calc.h"
+#include "core/record.h"
 #include "core/standard_record.h"
 
 namespace vapomir::batch {
@@ -32,10 +33,6 @@ struct station {
     bool solarimeter = false;
     reading_options readings; // units, heights, coefficients and estimates of the standard readings
 };
-
-inline constexpr const char* method_refusal =
-    "method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, asce-short, asce-tall "
-    "or 0 to 7";
 
 // Method key, list name or index 0-7, without regard to case.
 std::optional<std::int16_t> parse_method(std::string_view text);

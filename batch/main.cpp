@@ -198,41 +198,21 @@ void add_options(CLI::App& app, cli_values& v)
                                           std::to_string(vapomir::version_revision));
 }
 
-bool within(double v, double low, double high)
-{
-    return v >= low && v <= high; // false for NaN
-}
-
 // The units, heights and coefficients of the readings; the text of the first unusable one otherwise.
 std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
 {
-    using vapomir::wind_unit;
-    if (v.wind_unit == "km/d")
-        r.wind = wind_unit::km_per_day;
-    else if (v.wind_unit == "m/s")
-        r.wind = wind_unit::m_per_s;
-    else if (v.wind_unit == "km/h")
-        r.wind = wind_unit::km_per_h;
-    else
+    const auto unit = vapomir::parse_wind_unit(v.wind_unit);
+    if (!unit)
         return "--wind-unit must be km/d, m/s or km/h";
-    if (!within(v.wind_height, 0.5, 100))
-        return "--wind-height must be between 0.5 and 100 m";
+    r.wind = *unit;
     r.wind_height = v.wind_height;
-    if (!within(v.angstrom_a, 0, 1) || !within(v.angstrom_b, 0, 1))
-        return "--angstrom-a and --angstrom-b must be between 0 and 1";
-    if (!within(v.krs, 0, 1))
-        return "--krs must be between 0 and 1";
-    if (!within(v.tdew_offset, 0, 20))
-        return "--tdew-offset must be between 0 and 20 deg C";
-    if (!(v.psychrometer_coefficient > 0 && v.psychrometer_coefficient <= 0.01))
-        return "--psychrometer-coefficient must be above 0 and at most 0.01";
     r.angstrom_a = v.angstrom_a;
     r.angstrom_b = v.angstrom_b;
     r.krs = v.krs;
     r.estimate_missing = v.estimate_missing;
     r.tdew_offset = v.tdew_offset;
     r.psychrometer_coefficient = v.psychrometer_coefficient;
-    return {};
+    return vapomir::reading_options_problem(r, vapomir::option_spelling::command_line);
 }
 
 // The run options from the command line; the text of the first unusable value otherwise.

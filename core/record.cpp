@@ -11,8 +11,6 @@ namespace vapomir {
 
 namespace {
 
-constexpr float not_a_value = std::numeric_limits<float>::quiet_NaN();
-
 void add_reason(std::string& text, std::string_view reason)
 {
     if (!text.empty())
@@ -56,9 +54,9 @@ std::string one_line(std::string_view text)
 }
 
 // The readings as the window holds them: tenths, committed by the rule of a typed
-// number (the range test on the unrounded value, then ties to even). Gives false
-// and the reasons in the message when a reading is out of range or a needed one
-// is missing.
+// number (the range test on the unrounded value, then ties to even), the wind after
+// the options' unit and height. Gives false and the reasons in the message when a
+// reading is out of range or a needed one is missing.
 bool record_calculator::commit_readings(const record& rec)
 {
     const auto& s = rec.station;
@@ -66,12 +64,14 @@ bool record_calculator::commit_readings(const record& rec)
     std::string missing;
     for (std::size_t i = 0; i < param_count; ++i) {
         in_.par_tenths[i] = 0;
-        const double v = rec.readings[i];
+        double v = rec.readings[i];
         if (std::isnan(v)) {
             if (need[i])
                 missing.append(missing.empty() ? "No value for " : ", ").append(record_reading_names[i]);
             continue;
         }
+        if (i == p_wind)
+            v = historical_wind_run(v, s.options);
         const auto& range = reading_ranges[i];
         const float a = to_float_saturating(v * 10);
         if (a >= range.min && a <= range.max)
@@ -85,15 +85,11 @@ bool record_calculator::commit_readings(const record& rec)
     return out_.message.empty();
 }
 
-const record_result& record_calculator::run(const record& rec)
+// The method, latitude, altitude and date: the reasons every method gives alike.
+void record_calculator::check_station(const record_station& s)
 {
-    const auto& s = rec.station;
-    out_.message.clear();
-    out_.day_no = 0;
-    out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = not_a_value;
-
-    if (s.method < 0 || s.method >= method_count)
-        add_reason(out_.message, "method must be hargreaves, penman-monteith, fao-penman, penman, open-water or 0 to 4");
+    if (s.method < 0 || s.method >= all_method_count)
+        add_reason(out_.message, method_refusal);
     if (std::isnan(s.latitude))
         add_reason(out_.message, "No value for latitude");
     if (std::isnan(s.altitude))
@@ -103,10 +99,30 @@ const record_result& record_calculator::run(const record& rec)
     else if (!is_whole_in(s.date_value, 1, s.monthly ? 12 : 366))
         add_reason(out_.message, s.monthly ? "month must be a whole number from 1 to 12"
                                            : "day must be a whole number from 1 to 366");
-    if (!commit_readings(rec)) {
-        out_.status = record_status::refused;
-        return out_;
-    }
+}
+
+const record_result& record_calculator::run(const record& rec)
+{
+    const auto& s = rec.station;
+    method_ = s.method;
+    out_.status = record_status::refused;
+    out_.message.clear();
+    out_.estimated.clear();
+    out_.day_no = 0;
+    out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = no_value;
+    check_station(s);
+    if (is_standard_method(s.method))
+        run_standard_method(rec);
+    else
+        run_historical(rec);
+    return out_;
+}
+
+void record_calculator::run_historical(const record& rec)
+{
+    const auto& s = rec.station;
+    if (!commit_readings(rec))
+        return;
 
     in_.south = s.south;
     in_.method = s.method;
@@ -137,12 +153,40 @@ const record_result& record_calculator::run(const record& rec)
         out_.message = one_line(calc_.error_text);
         break;
     }
-    return out_;
+}
+
+// A station the record cannot be calculated for is refused with those reasons alone;
+// then the standard record's own checks and calculation decide.
+void record_calculator::run_standard_method(const record& rec)
+{
+    if (!out_.message.empty())
+        return;
+    const auto& s = rec.station;
+    const standard_station station{.latitude = s.latitude,
+                                   .south = s.south,
+                                   .altitude = s.altitude,
+                                   .monthly = s.monthly,
+                                   .date_value = static_cast<int>(s.date_value)};
+    run_standard(s.method, station, rec.readings, s.options, standard_);
+    if (!standard_.completed) {
+        out_.message.assign(standard_.message);
+        return;
+    }
+    const auto& r = standard_.result;
+    out_.status = record_status::completed;
+    out_.estimated.assign(standard_.estimated);
+    out_.day_no = static_cast<std::int16_t>(r.day_of_year);
+    out_.rs = r.rs;
+    out_.ra = r.ra;
+    out_.max_sun = r.daylight;
+    out_.eto = r.eto;
 }
 
 std::string record_calculator::eto_text() const
 {
-    return out_.status == record_status::completed ? eto_caption(in_, calc_) : std::string{};
+    if (out_.status != record_status::completed)
+        return {};
+    return ran_standard() ? standard_eto_text(method_, standard_) : eto_caption(in_, calc_);
 }
 
 } // namespace vapomir

@@ -1,29 +1,31 @@
 #pragma once
 // One weather record given as numbers (a row of a data file, one element of an
 // array): its station, date and readings are checked as a row of a data file is,
-// then calculated by calc_eto. A missing value is NaN.
+// then calculated by calc_eto (the historical methods) or run_standard (the standard
+// ones). A missing value is NaN.
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "calc.h"
+#include "core/calc.h"
+#include "core/standard_record.h"
 
 namespace vapomir {
 
 inline constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
 // The readings of a record, in the order and with the names of the data-file
-// columns; the first eight follow the parameter index. Readings that later
-// methods read are appended here.
-inline constexpr int record_reading_count = param_count;
-inline constexpr std::array<std::string_view, record_reading_count> record_reading_names{
-    "tmax", "tmin", "tdry", "twet", "rh", "sunshine", "radiation", "wind"};
+// columns: the eight of the historical methods (by parameter index), then the ones
+// only the standard methods read.
+inline constexpr int record_reading_count = all_reading_count;
+inline constexpr const auto& record_reading_names = all_reading_names;
 
-// Command-line names of the methods, by method index.
-inline constexpr std::array<std::string_view, method_count> method_keys{
-    "hargreaves", "penman-monteith", "fao-penman", "penman", "open-water"};
+// The refusal of a method index outside 0-7.
+inline constexpr const char* method_refusal =
+    "method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, asce-short, asce-tall "
+    "or 0 to 7";
 
 // Where the date value came from: it names the date in a refusal.
 enum class record_date : std::uint8_t { day, month, date };
@@ -32,12 +34,15 @@ struct record_station {
     double latitude = no_value;  // degrees, without sign (the hemisphere says which)
     bool south = false;
     double altitude = 0;         // metres
-    std::int16_t method = m_penman_monteith;
+    std::int16_t method = m_penman_monteith; // 0-7, the order of all_method_keys
     bool monthly = false;
     double date_value = no_value; // daily: day of the year 1-366; monthly: month 1-12
     record_date date_from = record_date::day;
     bool psychrometer = false;
     bool solarimeter = false;
+    // Units, heights, coefficients and estimates. The historical methods read only the
+    // wind's unit and height (historical_wind_run), the standard ones all of it.
+    reading_options options;
 };
 
 struct record {
@@ -52,27 +57,41 @@ inline constexpr std::array<std::string_view, 4> record_status_names{"completed"
 struct record_result {
     record_status status = record_status::refused;
     std::string message;     // why it did not complete, on one line; empty when completed
+    std::string estimated;   // the estimates a standard method took for missing readings, or empty
     std::int16_t day_no = 0; // 0 when the record was refused before a day number was known
-    // The values a completed record gives, NaN otherwise; rh and rs are NaN for
-    // Hargreaves, which uses neither.
-    float eto = 0, rh = 0, rs = 0, ra = 0, max_sun = 0;
+    // The values a completed record gives, NaN otherwise. A historical method gives the
+    // 32-bit values it holds (widened exactly), NaN for rh and rs with Hargreaves, which
+    // uses neither; a standard method gives its doubles, rh always NaN (it takes the
+    // vapour pressure) and max_sun the day length N.
+    double eto = 0, rh = 0, rs = 0, ra = 0, max_sun = 0;
 };
 
 // Calculates records one after another, reusing its buffers; one per thread.
 class record_calculator {
 public:
     const record_result& run(const record& rec);
-    // After a completed run: "4.3 mm/d", or the month's total "132.1 mm/m".
+    // After a completed run: "4.3 mm/d", or the month's total "132.1 mm/m"; "ETr 6.1 mm/d"
+    // for the tall reference.
     std::string eto_text() const;
-    // After a run that reached the calculation: every quantity it produced.
+    // Whether the last run went to a standard method (standard()) or a historical one
+    // (details(), inputs()).
+    bool ran_standard() const { return is_standard_method(method_); }
+    // After a historical run that reached the calculation: every quantity it produced.
     const calc_result& details() const { return calc_; }
     const calc_inputs& inputs() const { return in_; }
+    // After a standard run: its inputs, every intermediate and its texts.
+    const standard_outcome& standard() const { return standard_; }
 
 private:
+    void check_station(const record_station& s);
     bool commit_readings(const record& rec);
+    void run_historical(const record& rec);
+    void run_standard_method(const record& rec);
 
+    std::int16_t method_ = m_penman_monteith;
     calc_inputs in_;
     calc_result calc_;
+    standard_outcome standard_;
     record_result out_;
 };
 

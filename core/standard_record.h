@@ -6,6 +6,7 @@
 // readings and standard::inputs.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,8 +38,11 @@ inline constexpr std::array<std::string_view, all_reading_count> all_reading_nam
 using all_readings = std::array<double, all_reading_count>; // NaN when missing
 
 enum class wind_unit : std::uint8_t { km_per_day, m_per_s, km_per_h };
+inline constexpr std::array<wind_unit, 3> wind_units{wind_unit::km_per_day, wind_unit::m_per_s, wind_unit::km_per_h};
 // "km/d", "m/s", "km/h".
 std::string_view wind_unit_text(wind_unit u);
+// The unit written as wind_unit_text writes it, or nothing.
+std::optional<wind_unit> parse_wind_unit(std::string_view text);
 
 // How the station's readings are to be taken; the defaults are FAO-56's.
 struct reading_options {
@@ -50,6 +54,13 @@ struct reading_options {
     double tdew_offset = 0;                 // deg C below Tmin taken as the dew point when estimating
     double psychrometer_coefficient = 0.000662; // FAO-56 eq. 16, ventilated psychrometer
 };
+
+// How an option is named in what the user is told: "--wind-height" on the command
+// line, "wind_height" as a Python argument.
+enum class option_spelling : std::uint8_t { command_line, python };
+// The first option that cannot be used, as "--wind-height must be between 0.5 and 100 m";
+// an empty text when every one can.
+std::string reading_options_problem(const reading_options& opt, option_spelling spelling);
 
 // The wind reading in km/d at 2 m for the historical methods: converted from the
 // option's unit, and by FAO-56 eq. 47 from a height other than 2 m. Left as read at

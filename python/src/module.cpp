@@ -52,6 +52,7 @@ struct inputs {
     std::int16_t method = m_penman_monteith;
     bool monthly = false;
     record_date date_from = record_date::day;
+    reading_options options;
     column<double> latitude, altitude, date_value;
     column<std::uint8_t> south, psychrometer, solarimeter;
     std::array<column<double>, record_reading_count> readings;
@@ -67,34 +68,40 @@ struct outputs {
     // details
     double *latitude = nullptr, *altitude = nullptr, *tmax = nullptr, *tmin = nullptr, *sunshine = nullptr;
     double *sun_ratio = nullptr, *wind = nullptr, *soil_heat_flux = nullptr;
+    // details of the standard methods only
+    double *net_shortwave = nullptr, *net_longwave = nullptr, *net_radiation = nullptr, *slope = nullptr;
+    double *psychrometric_constant = nullptr, *es = nullptr, *ea = nullptr;
     std::vector<std::string>* message = nullptr;
     std::vector<std::string>* eto_text = nullptr;
+    std::vector<std::string>* estimated = nullptr;
 };
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 
-record record_at(const inputs& in, std::size_t i)
+// The i-th record into `rec`, whose options the caller has set.
+void load_record(const inputs& in, std::size_t i, record& rec)
 {
-    record rec;
     auto& s = rec.station;
     s.latitude = in.latitude[i];
     s.south = in.south[i] != 0;
     s.altitude = in.altitude[i];
-    s.method = in.method;
-    s.monthly = in.monthly;
     s.date_value = in.date_value[i];
-    s.date_from = in.date_from;
     s.psychrometer = in.psychrometer[i] != 0;
     s.solarimeter = in.solarimeter[i] != 0;
     for (std::size_t r = 0; r < record_reading_count; ++r)
         rec.readings[r] = in.readings[r][i];
-    return rec;
 }
 
-void write_details(const record_calculator& calc, const record_result& res, bool hargreaves, const outputs& out,
-                   std::size_t i)
+void write_standard_only_blank(const outputs& out, std::size_t i)
 {
-    const bool completed = res.status == record_status::completed;
+    for (double* column : {out.net_shortwave, out.net_longwave, out.net_radiation, out.slope,
+                           out.psychrometric_constant, out.es, out.ea})
+        column[i] = nan_value;
+}
+
+void write_historical_details(const record_calculator& calc, bool completed, bool hargreaves, const outputs& out,
+                              std::size_t i)
+{
     const calc_result& d = calc.details();
     const auto value = [&](float v, bool used = true) { return completed && used ? double{v} : nan_value; };
     out.latitude[i] = completed ? static_cast<double>(d.lat_rad) * 180 / k::pi : nan_value;
@@ -105,25 +112,67 @@ void write_details(const record_calculator& calc, const record_result& res, bool
     out.sunshine[i] = completed && !hargreaves ? double{hold(static_cast<double>(d.sun_ratio) * d.max_sun)} : nan_value;
     out.wind[i] = value(d.wind_run, !hargreaves);
     out.soil_heat_flux[i] = value(d.soil_heat_flux, !hargreaves);
+    write_standard_only_blank(out, i);
+}
+
+// The standard record's inputs and intermediates, as its details column shows them.
+void write_standard_details(const record_calculator& calc, bool completed, const outputs& out, std::size_t i)
+{
+    if (!completed) {
+        for (double* column : {out.latitude, out.altitude, out.tmax, out.tmin, out.sunshine, out.sun_ratio,
+                               out.wind, out.soil_heat_flux})
+            column[i] = nan_value;
+        write_standard_only_blank(out, i);
+        return;
+    }
+    const standard_outcome& o = calc.standard();
+    const auto& r = o.result;
+    out.latitude[i] = o.inputs.latitude;
+    out.altitude[i] = o.inputs.altitude;
+    out.tmax[i] = o.inputs.tmax;
+    out.tmin[i] = o.inputs.tmin;
+    out.sunshine[i] = o.sunshine_used ? o.inputs.sunshine : nan_value;
+    out.sun_ratio[i] = nan_value;
+    out.wind[i] = o.wind_run;
+    out.soil_heat_flux[i] = r.g;
+    out.net_shortwave[i] = r.rns;
+    out.net_longwave[i] = r.rnl;
+    out.net_radiation[i] = r.rn;
+    out.slope[i] = r.delta;
+    out.psychrometric_constant[i] = r.gamma;
+    out.es[i] = r.es;
+    out.ea[i] = r.ea;
 }
 
 void run_range(const inputs& in, const outputs& out, std::size_t begin, std::size_t end)
 {
     record_calculator calc;
+    record rec;
+    rec.station.method = in.method;
+    rec.station.monthly = in.monthly;
+    rec.station.date_from = in.date_from;
+    rec.station.options = in.options;
+    const bool standard = is_standard_method(in.method);
     for (std::size_t i = begin; i < end; ++i) {
-        const record_result& res = calc.run(record_at(in, i));
+        load_record(in, i, rec);
+        const record_result& res = calc.run(rec);
         out.eto[i] = res.eto;
         if (!out.full)
             continue;
+        const bool completed = res.status == record_status::completed;
         out.status[i] = static_cast<std::uint8_t>(res.status);
         out.day_no[i] = res.day_no;
         out.rh[i] = res.rh;
         out.rs[i] = res.rs;
         out.ra[i] = res.ra;
         out.max_sun[i] = res.max_sun;
-        write_details(calc, res, in.method == m_hargreaves, out, i);
+        if (standard)
+            write_standard_details(calc, completed, out, i);
+        else
+            write_historical_details(calc, completed, in.method == m_hargreaves, out, i);
         (*out.message)[i] = res.message;
-        if (res.status == record_status::completed)
+        (*out.estimated)[i] = res.estimated;
+        if (completed)
             (*out.eto_text)[i] = calc.eto_text();
     }
 }
@@ -186,14 +235,70 @@ py::array_t<T> new_array(std::size_t n, T*& data)
     return a;
 }
 
+// The options from the Python arguments; ValueError with the argument's name when one
+// cannot be used.
+reading_options options_of(const std::string& wind_unit_name, double wind_height, double angstrom_a,
+                           double angstrom_b, double krs, bool estimate_missing, double tdew_offset,
+                           double psychrometer_coefficient)
+{
+    reading_options opt;
+    const auto unit = parse_wind_unit(wind_unit_name);
+    if (!unit) {
+        std::string valid;
+        for (const wind_unit u : wind_units)
+            valid.append(valid.empty() ? "" : ", ").append(wind_unit_text(u));
+        throw py::value_error("unknown wind_unit '" + wind_unit_name + "'; wind_unit must be one of: " + valid);
+    }
+    opt.wind = *unit;
+    opt.wind_height = wind_height;
+    opt.angstrom_a = angstrom_a;
+    opt.angstrom_b = angstrom_b;
+    opt.krs = krs;
+    opt.estimate_missing = estimate_missing;
+    opt.tdew_offset = tdew_offset;
+    opt.psychrometer_coefficient = psychrometer_coefficient;
+    if (const auto problem = reading_options_problem(opt, option_spelling::python); !problem.empty())
+        throw py::value_error(problem);
+    return opt;
+}
+
+struct full_outputs {
+    outputs out;
+    std::vector<std::string> message, eto_text, estimated;
+};
+
+void add_full_outputs(py::dict& result, std::size_t n, full_outputs& f)
+{
+    auto& out = f.out;
+    result["status"] = new_array(n, out.status);
+    result["day_no"] = new_array(n, out.day_no);
+    const std::pair<const char*, double**> columns[] = {
+        {"rh", &out.rh}, {"rs", &out.rs}, {"ra", &out.ra}, {"max_sun", &out.max_sun},
+        {"latitude", &out.latitude}, {"altitude", &out.altitude}, {"tmax", &out.tmax}, {"tmin", &out.tmin},
+        {"sunshine", &out.sunshine}, {"sun_ratio", &out.sun_ratio}, {"wind", &out.wind},
+        {"soil_heat_flux", &out.soil_heat_flux}, {"net_shortwave", &out.net_shortwave},
+        {"net_longwave", &out.net_longwave}, {"net_radiation", &out.net_radiation}, {"slope", &out.slope},
+        {"psychrometric_constant", &out.psychrometric_constant}, {"es", &out.es}, {"ea", &out.ea}};
+    for (const auto& [name, data] : columns)
+        result[name] = new_array(n, *data);
+    f.message.resize(n);
+    f.eto_text.resize(n);
+    f.estimated.resize(n);
+    out.message = &f.message;
+    out.eto_text = &f.eto_text;
+    out.estimated = &f.estimated;
+}
+
 // calc_records(n, method, monthly, date_from, latitude, south, altitude, date_value,
-//              psychrometer, solarimeter, readings, full, threads) -> dict
+//              psychrometer, solarimeter, readings, full, threads, **options) -> dict
 py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, const f64_array& latitude,
                       const u8_array& south, const f64_array& altitude, const f64_array& date_value,
                       const u8_array& psychrometer, const u8_array& solarimeter,
-                      const std::vector<f64_array>& readings, bool full, int threads)
+                      const std::vector<f64_array>& readings, bool full, int threads,
+                      const std::string& wind_unit, double wind_height, double angstrom_a, double angstrom_b,
+                      double krs, bool estimate_missing, double tdew_offset, double psychrometer_coefficient)
 {
-    if (method < 0 || method >= method_count)
+    if (method < 0 || method >= all_method_count)
         throw py::value_error("method index out of range");
     if (readings.size() != record_reading_count)
         throw py::value_error("expected " + std::to_string(record_reading_count) + " reading arrays");
@@ -202,6 +307,8 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
     in.method = static_cast<std::int16_t>(method);
     in.monthly = monthly;
     in.date_from = static_cast<record_date>(std::clamp(date_from, 0, 2));
+    in.options = options_of(wind_unit, wind_height, angstrom_a, angstrom_b, krs, estimate_missing, tdew_offset,
+                            psychrometer_coefficient);
     in.latitude = column_of(latitude, n, "latitude");
     in.south = column_of(south, n, "hemisphere");
     in.altitude = column_of(altitude, n, "altitude");
@@ -212,37 +319,19 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
         in.readings[r] = column_of(readings[r], n, std::string(record_reading_names[r]).c_str());
 
     py::dict result;
-    outputs out;
-    out.full = full;
-    result["eto"] = new_array(n, out.eto);
-    std::vector<std::string> message, eto_text;
-    if (full) {
-        result["status"] = new_array(n, out.status);
-        result["day_no"] = new_array(n, out.day_no);
-        result["rh"] = new_array(n, out.rh);
-        result["rs"] = new_array(n, out.rs);
-        result["ra"] = new_array(n, out.ra);
-        result["max_sun"] = new_array(n, out.max_sun);
-        result["latitude"] = new_array(n, out.latitude);
-        result["altitude"] = new_array(n, out.altitude);
-        result["tmax"] = new_array(n, out.tmax);
-        result["tmin"] = new_array(n, out.tmin);
-        result["sunshine"] = new_array(n, out.sunshine);
-        result["sun_ratio"] = new_array(n, out.sun_ratio);
-        result["wind"] = new_array(n, out.wind);
-        result["soil_heat_flux"] = new_array(n, out.soil_heat_flux);
-        message.resize(n);
-        eto_text.resize(n);
-        out.message = &message;
-        out.eto_text = &eto_text;
-    }
+    full_outputs f;
+    f.out.full = full;
+    result["eto"] = new_array(n, f.out.eto);
+    if (full)
+        add_full_outputs(result, n, f);
     {
         py::gil_scoped_release unlocked;
-        run_all(in, out, threads);
+        run_all(in, f.out, threads);
     }
     if (full) {
-        result["message"] = strings_array(message);
-        result["eto_text"] = strings_array(eto_text);
+        result["message"] = strings_array(f.message);
+        result["eto_text"] = strings_array(f.eto_text);
+        result["estimated"] = strings_array(f.estimated);
     }
     return result;
 }
@@ -257,12 +346,24 @@ std::vector<std::string> names_of(const auto& views)
 PYBIND11_MODULE(_vapomir, m)
 {
     m.doc() = "The Vapomir core's record calculation over arrays (use the vapomir package).";
+    const reading_options defaults; // the options' defaults are the core's
     m.def("calc_records", &calc_records, py::arg("n"), py::arg("method"), py::arg("monthly"), py::arg("date_from"),
           py::arg("latitude"), py::arg("south"), py::arg("altitude"), py::arg("date_value"),
           py::arg("psychrometer"), py::arg("solarimeter"), py::arg("readings"), py::arg("full"),
-          py::arg("threads"));
-    m.attr("method_keys") = names_of(method_keys);
-    m.attr("method_names") = names_of(method_names);
+          py::arg("threads"), py::kw_only(), py::arg("wind_unit") = std::string(wind_unit_text(defaults.wind)),
+          py::arg("wind_height") = defaults.wind_height, py::arg("angstrom_a") = defaults.angstrom_a,
+          py::arg("angstrom_b") = defaults.angstrom_b, py::arg("krs") = defaults.krs,
+          py::arg("estimate_missing") = defaults.estimate_missing, py::arg("tdew_offset") = defaults.tdew_offset,
+          py::arg("psychrometer_coefficient") = defaults.psychrometer_coefficient);
+    m.attr("method_keys") = names_of(all_method_keys);
+    std::vector<std::string> names;
+    for (std::int16_t i = 0; i < all_method_count; ++i)
+        names.emplace_back(any_method_name(i));
+    m.attr("method_names") = names;
+    std::vector<std::string> units;
+    for (const wind_unit u : wind_units)
+        units.emplace_back(wind_unit_text(u));
+    m.attr("wind_units") = units;
     m.attr("reading_names") = names_of(record_reading_names);
     m.attr("status_names") = names_of(record_status_names);
     std::vector<std::tuple<std::string, int, int>> ranges;

@@ -13,14 +13,22 @@ methods = tuple(_vapomir.method_keys)
 readings = tuple(_vapomir.reading_names)
 """Names of the readings a record may carry (the batch tool's columns)."""
 
-options = ("mode", "psychrometer", "solarimeter")
-"""Names of the options beside the readings."""
+# Options of the record's units, heights, coefficients and estimates: one value for every record.
+_READING_OPTIONS = ("wind_unit", "wind_height", "angstrom_a", "angstrom_b", "krs", "estimate_missing", "tdew_offset",
+                    "psychrometer_coefficient")
+
+options = ("mode", "psychrometer", "solarimeter", *_READING_OPTIONS)
+"""Names of the options beside the readings (the batch tool's options)."""
+
+wind_units = tuple(_vapomir.wind_units)
+"""Units the wind reading may be given in (``wind_unit``)."""
 
 _METHOD_NAMES = tuple(_vapomir.method_names)
 _DATE_FROM = {"day": 0, "month": 1, "date": 2}
 _MODES = ("daily", "monthly")
 
-_RESULT_DETAILS = ("latitude", "altitude", "tmax", "tmin", "sunshine", "sun_ratio", "wind", "soil_heat_flux")
+_RESULT_DETAILS = ("latitude", "altitude", "tmax", "tmin", "sunshine", "sun_ratio", "wind", "soil_heat_flux",
+                   "net_shortwave", "net_longwave", "net_radiation", "slope", "psychrometric_constant", "es", "ea")
 
 
 def _one_of(kind, valid):
@@ -139,6 +147,28 @@ def _split_arguments(given):
     return readings_given, options_given
 
 
+def _reading_options(given):
+    """The options of the readings as the core takes them; the core checks their ranges."""
+    chosen = {}
+    for name in _READING_OPTIONS:
+        if name not in given:
+            continue
+        value = given[name]
+        if name == "wind_unit":
+            if value not in wind_units:
+                raise ValueError(f"unknown wind_unit {value!r}; " + _one_of("wind_unit", wind_units))
+        elif name == "estimate_missing":
+            if not isinstance(value, (bool, np.bool_)):
+                raise TypeError(f"estimate_missing must be True or False, got {value!r}")
+            value = bool(value)
+        else:
+            if not isinstance(value, numbers.Real) or isinstance(value, (bool, np.bool_)):
+                raise TypeError(f"{name} must be a number (one value for every record), got {value!r}")
+            value = float(value)
+        chosen[name] = value
+    return chosen
+
+
 def _thread_count(threads):
     if threads is None:
         return os.cpu_count() or 1
@@ -158,6 +188,7 @@ def _is_xarray(values):
 def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full, given):
     index = _method_index(method)
     readings_given, options_given = _split_arguments(given)
+    reading_options = _reading_options(options_given)
     mode = options_given.get("mode")
     monthly, date_from, date_value = _date_values(day, month, date, mode)
     latitude = _numbers("latitude", latitude)
@@ -179,7 +210,7 @@ def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full
         _flat(station["latitude"], shape), _flat(south, shape), _flat(station["altitude"], shape),
         _flat(date_value, shape), _flat(station["psychrometer"], shape), _flat(station["solarimeter"], shape),
         [_flat(record_readings[name], shape) if name in record_readings else missing for name in readings],
-        full, _thread_count(threads))
+        full, _thread_count(threads), **reading_options)
     return shape, result
 
 
@@ -200,22 +231,29 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     Parameters
     ----------
     method : str
-        One of :data:`vapomir.methods`: ``"hargreaves"``, ``"penman-monteith"``,
-        ``"fao-penman"``, ``"penman"``, ``"open-water"`` (or the list names such
-        as ``"Penman Monteith"``).
+        One of :data:`vapomir.methods`. The five historical methods
+        ``"hargreaves"``, ``"penman-monteith"``, ``"fao-penman"``,
+        ``"penman"``, ``"open-water"`` reproduce the program's window bit for
+        bit; the standard ones are ``"fao56"`` (FAO-56 Penman-Monteith, grass
+        reference), ``"asce-short"`` and ``"asce-tall"`` (ASCE-EWRI 2005
+        standardized reference, short and tall crop; the tall one gives ETr;
+        daily only). The list names (``"Penman Monteith"``, ``"FAO-56
+        Penman-Monteith"``) are taken too.
     latitude : float or array_like
-        Degrees, without sign, from 0 to below 58 (the hemisphere says which
-        side); with ``hemisphere=None`` a signed latitude, negative in the south.
-        NaN refuses the record.
+        Degrees, without sign (the hemisphere says which side): 0 to below 58
+        for the historical methods, 0 to 90 for the standard ones. With
+        ``hemisphere=None`` a signed latitude, negative in the south. NaN
+        refuses the record.
     altitude : float or array_like
-        Metres above sea level, 0 to 5000.
+        Metres above sea level: 0 to 5000 for the historical methods, -500 to
+        9000 for the standard ones.
     hemisphere : {"N", "S", None} or array_like of str
         ``"N"`` (default) or ``"S"``; None reads the sign of the latitude.
     day : int or array_like, optional
         Day of the year, 1 to 366 (daily mode).
     month : int or array_like, optional
-        Month, 1 to 12 (monthly mode: the month's mean daily ETo, calculated for
-        its 15th day).
+        Month, 1 to 12 (monthly mode: the month's mean daily ETo; the
+        historical methods calculate it for the month's 15th day).
     date : datetime64 or array_like, optional
         Dates: their true day of the year in daily mode (29 February is day 60
         in a leap year), their month with ``mode="monthly"``. NaT refuses the
@@ -224,27 +262,62 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
         Threads that share the records; None for one per core. The GIL is
         released while the core calculates.
     **readings_and_options
-        The readings, NaN or absent where missing, each read to tenths of its
-        unit as the window reads a typed number, and out of range refusing the
-        record:
+        The readings (the batch tool's columns), NaN or absent where missing.
+        The historical methods read each to tenths of its unit, as the window
+        reads a typed number, within the window's ranges; the standard methods
+        read it as given, within its physical range. Out of range refuses the
+        record.
 
-        - ``tmax``, ``tmin``: maximum and minimum temperature, °C, -20.0 to 50.0
-        - ``tdry``, ``twet``: dry-bulb and wet-bulb temperature, °C, -20.0 to 50.0
-        - ``rh``: relative humidity, %, 0 to 100.0
-        - ``sunshine``: sunshine hours, h, 0 to 24.0
-        - ``radiation``: solar radiation, MJ/m²/d, 0 to 30.0
-        - ``wind``: wind run, km/d, 0 to 1000.0
+        ================  ============  ==============  =================
+        reading           unit          historical      standard
+        ================  ============  ==============  =================
+        ``tmax``, ``tmin``  °C          -20.0 to 50.0   -60 to 60
+        ``tdry``, ``twet``  °C (bulbs)  -20.0 to 50.0   -60 to 60
+        ``rh``            %             0 to 100.0      0 to 100
+        ``sunshine``      h             0 to 24.0       0 to 24
+        ``radiation``     MJ/m²/d       0 to 30.0       0 to 50
+        ``wind``          ``wind_unit`` 0 to 1000.0     0 to 100 m/s
+                                        km/d at 2 m
+        ``tdew``          °C            (not read)      -60 to 60
+        ``rhmax``,        %             (not read)      0 to 100
+        ``rhmin``
+        ``ea``            kPa           (not read)      0 to 10
+        ``tmean_prev``,   °C            (not read)      -60 to 60
+        ``tmean_next``
+        ================  ============  ==============  =================
 
-        Hargreaves needs tmax and tmin; the other methods also need sunshine
-        and wind, tdry and twet with a psychrometer or rh without one, and
-        radiation with a solarimeter. Options:
+        Hargreaves needs tmax and tmin; the other historical methods also need
+        sunshine and wind, tdry and twet with a psychrometer or rh without one,
+        and radiation with a solarimeter. The standard methods need tmax and
+        tmin, a humidity (in FAO-56's order of preference: tdry and twet, tdew,
+        rhmax and rhmin, rhmax, rh, ea), radiation or sunshine, and wind;
+        tmean_prev and tmean_next (mean temperature of the months before and
+        after) give the soil heat flux of a month. Options, each one value for
+        every record:
 
         - ``mode``: ``"daily"`` or ``"monthly"`` (with ``date``; day and month
           say it themselves)
         - ``psychrometer``: bool or array of bool, the station has wet-bulb and
-          dry-bulb thermometers (default False)
+          dry-bulb thermometers (historical methods; default False)
         - ``solarimeter``: bool or array of bool, the station measures solar
-          radiation (default False)
+          radiation (historical methods; default False)
+        - ``wind_unit``: the unit of ``wind``, ``"km/d"`` (a wind run, the
+          default), ``"m/s"`` or ``"km/h"``, for every method
+        - ``wind_height``: metres above ground of the wind reading, 0.5 to 100
+          (default 2); other than 2 it is taken to 2 m by FAO-56 eq. 47, for
+          every method
+        - ``angstrom_a``, ``angstrom_b``: radiation from sunshine, FAO-56
+          eq. 35, 0 to 1 (default 0.25 and 0.50)
+        - ``krs``: radiation from the temperature range, FAO-56 eq. 50, 0 to 1
+          (default 0.16 inland; 0.19 for coastal stations)
+        - ``estimate_missing``: bool (default False); the standard methods take
+          FAO-56's estimates for a missing humidity (dew point at tmin minus
+          ``tdew_offset``), radiation (eq. 50) and wind (2 m/s), named in
+          :func:`calc`'s ``estimated``, instead of refusing the record
+        - ``tdew_offset``: °C, 0 to 20 (default 0; 2 to 3 for arid stations)
+        - ``psychrometer_coefficient``: FAO-56 eq. 16's apsy for the standard
+          methods, 1/°C, above 0 to 0.01 (default 0.000662, ventilated;
+          0.000800 naturally ventilated, 0.001200 indoors)
 
     Returns
     -------
@@ -256,8 +329,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     Raises
     ------
     ValueError
-        An unknown method or mode, arguments that do not broadcast, a bad
-        hemisphere or thread count.
+        An unknown method, mode or wind unit, an option out of its range,
+        arguments that do not broadcast, a bad hemisphere or thread count.
     TypeError
         An unknown argument, or a value of the wrong type.
 
@@ -298,23 +371,33 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
           ``"error"`` (the calculation failed)
         - ``message``: the reason, on one line ("" when completed)
         - ``day_no``: the day number of the calculation (int16; 0 when refused)
-        - ``eto``: ETo, mm/d (the month's mean daily ETo in monthly mode)
-        - ``eto_text``: the caption, "6.7 mm/d" or the month's total "132.1 mm/m"
+        - ``eto``: ETo, mm/d (the month's mean daily ETo in monthly mode; ETr
+          for ``asce-tall``)
+        - ``eto_text``: the caption, "6.7 mm/d", the month's total "132.1 mm/m",
+          "ETr 7.9 mm/d" for ``asce-tall``
         - ``rh``, ``rs``: relative humidity (%) and solar radiation (MJ/m²/d)
-          used, read or derived; NaN for Hargreaves, which uses neither
+          used, read or derived; NaN for Hargreaves, which uses neither, and
+          rh NaN for the standard methods, which take the vapour pressure
         - ``ra``: extraterrestrial radiation, MJ/m²/d
-        - ``max_sun``: maximum possible sunshine hours, h
-        - ``estimated``: the values estimated for missing readings ("": these
-          methods estimate nothing)
+        - ``max_sun``: maximum possible sunshine hours (day length), h
+        - ``estimated``: the estimates a standard method took for missing
+          readings with ``estimate_missing=True``, such as "ea from tmin; rs
+          from temperature" ("" when none)
 
         and the quantities of the details table: ``latitude`` (°, negative in
         the south), ``altitude`` (m), ``tmax``, ``tmin`` (°C, as used),
-        ``sunshine`` (h), ``sun_ratio``, ``wind`` (km/d), ``soil_heat_flux``
-        (MJ/m²/d); the last four NaN for Hargreaves.
+        ``sunshine`` (h), ``sun_ratio``, ``wind`` (km/d at 2 m),
+        ``soil_heat_flux`` (MJ/m²/d); the last four NaN for Hargreaves,
+        ``sun_ratio`` NaN and ``sunshine`` NaN unless it gave the radiation for
+        the standard methods. The standard methods also give ``net_shortwave``,
+        ``net_longwave``, ``net_radiation`` (MJ/m²/d), ``slope`` and
+        ``psychrometric_constant`` (kPa/°C), ``es`` and ``ea`` (saturation and
+        actual vapour pressure, kPa); NaN for the historical methods.
 
         Values beyond ``status``, ``message`` and ``day_no`` are NaN (texts "")
-        where a record did not complete. Every float is the 32-bit value the
-        core holds, widened to float64 exactly.
+        where a record did not complete. A historical method's floats are the
+        32-bit values the core holds, widened to float64 exactly; a standard
+        method's are the core's float64 values.
 
     Examples
     --------
@@ -332,13 +415,10 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
                          readings_and_options)
     status = np.asarray(_vapomir.status_names)[result["status"]]
-    n = status.size
-    estimated = np.empty(n, dtype=object)
-    estimated[:] = ""
     out = {
         "status": status, "message": result["message"], "day_no": result["day_no"], "eto": result["eto"],
         "eto_text": result["eto_text"], "rh": result["rh"], "rs": result["rs"], "ra": result["ra"],
-        "max_sun": result["max_sun"], "estimated": estimated,
+        "max_sun": result["max_sun"], "estimated": result["estimated"],
     }
     out.update({name: result[name] for name in _RESULT_DETAILS})
     return {name: _shaped(array, shape) for name, array in out.items()}
