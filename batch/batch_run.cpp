@@ -314,24 +314,6 @@ private:
 
 } // namespace
 
-std::string one_line(std::string text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool is_break = text[i] == '\n' || text[i] == '\r';
-        if (!is_break) {
-            out.push_back(text[i]);
-            continue;
-        }
-        // "\n\r" (or "\r\n") is one break.
-        if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != text[i])
-            ++i;
-        out.push_back(' ');
-    }
-    return out;
-}
-
 exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
 {
     return batch_run(in, out, err, options).run();

@@ -23,7 +23,7 @@ enum exit_status : int { all_completed = 0, some_not_completed = 1, usage_error 
 // output failures on `err`, one line each.
 exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options);
 
-// A message on one line: each line break becomes one space.
-std::string one_line(std::string text);
+// A message on one line: the record API's one_line (core/record.h).
+using vapomir::one_line;
 
 } // namespace vapomir::batch

@@ -4,7 +4,8 @@
     PYTHONPATH=build/python python3 bench/python_bench.py [--rows N] [--grid LAT LON DAYS]
 
 1. vapomir.eto per method on one thread and on two, against a plain vectorised
-   NumPy FAO-56 Penman-Monteith written here (the form a Python user would write).
+   NumPy FAO-56 Penman-Monteith written here (the form a Python user would write),
+   on the same records (the NumPy form and vapomir's fao56 agree to rounding).
 2. The generated grid on a local Dask cluster of two worker processes against
    one in-process thread: the figure for planning is cell-days per second per core.
 """
@@ -37,9 +38,11 @@ def timed(repeats, work):
 def records(n, seed=1):
     rng = np.random.default_rng(seed)
     tmax = rng.uniform(15, 40, n)
+    # Readings in tenths, so that the historical methods read them as given too.
     return dict(latitude=rng.uniform(0, 55, n), altitude=rng.uniform(0, 2000, n), day=rng.integers(1, 366, n),
-                tmax=tmax, tmin=tmax - rng.uniform(5, 15, n), rh=rng.uniform(20, 95, n),
-                tdry=tmax - 3, twet=tmax - 8, sunshine=rng.uniform(0, 9, n), wind=rng.uniform(20, 500, n))
+                tmax=np.round(tmax, 1), tmin=np.round(tmax - rng.uniform(5, 15, n), 1),
+                rh=np.round(rng.uniform(20, 95, n), 1), sunshine=np.round(rng.uniform(0, 9, n), 1),
+                wind=np.round(rng.uniform(20, 500, n), 1))
 
 
 def numpy_fao56(latitude, altitude, day, tmax, tmin, rh, sunshine, wind, **_):
@@ -70,17 +73,21 @@ def numpy_fao56(latitude, altitude, day, tmax, tmin, rh, sunshine, wind, **_):
 
 def arrays_benchmark(n):
     data = records(n)
+    yardstick = numpy_fao56(**data)
+    ours = vapomir.eto("fao56", **data)
+    print(f"vapomir fao56 against the NumPy form: all completed {bool(np.isfinite(ours).all())}, "
+          f"largest relative difference {np.max(np.abs(ours - yardstick) / np.abs(yardstick)):.1e}")
     numpy_wall, numpy_cpu = timed(3, lambda: numpy_fao56(**data))
     print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, "
           f"and per CPU second in brackets)")
-    print(f"{'method':<18} {'1 thread':>20} {'2 threads':>20} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
-    print(f"{'NumPy FAO-56 PM':<18} {n / numpy_wall / 1e6:>8.2f} ({n / numpy_cpu / 1e6:>6.2f} CPU)")
+    print(f"{'method':<16} {'1 thread':>18} {'2 threads':>18} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
+    print(f"{'NumPy FAO-56 PM':<16} {n / numpy_wall / 1e6:>6.2f} ({n / numpy_cpu / 1e6:>6.2f} CPU)")
     for method in vapomir.methods:
         one_wall, one_cpu = timed(3, lambda: vapomir.eto(method, threads=1, **data))
         two_wall, two_cpu = timed(3, lambda: vapomir.eto(method, threads=2, **data))
-        print(f"{method:<18} {n / one_wall / 1e6:>8.2f} ({n / one_cpu / 1e6:>6.2f} CPU) "
-              f"{n / two_wall / 1e6:>8.2f} ({n / two_cpu / 1e6:>6.2f} CPU) {one_wall / two_wall:>6.2f}x "
-              f"{numpy_cpu / one_cpu:>17.2f}x")
+        print(f"{method:<16} {n / one_wall / 1e6:>6.2f} ({n / one_cpu / 1e6:>6.2f} CPU) "
+              f"{n / two_wall / 1e6:>6.2f} ({n / two_cpu / 1e6:>6.2f} CPU) {one_wall / two_wall:>6.2f}x "
+              f"{numpy_wall / one_wall:>7.2f}x ({numpy_cpu / one_cpu:.2f}x CPU)")
 
 
 def grid_benchmark(lat, lon, days):

@@ -11,15 +11,15 @@ eto(method, *, latitude, altitude, ...)
 calc(method, *, latitude, altitude, ...)
     Every value of the calculation, the status and the reason.
 methods
-    The method names.
+    The method names: the five historical ones, then fao56, asce-short, asce-tall.
 vapomir.xarray
     The same on xarray Datasets and DataArrays, lazy on Dask.
 """
 
-from ._arrays import calc, eto, methods, options, readings, result_names
+from ._arrays import calc, eto, methods, options, readings, result_names, wind_units
 from ._vapomir import version as __version__
 
-__all__ = ["eto", "calc", "methods", "readings", "options", "result_names"]
+__all__ = ["eto", "calc", "methods", "readings", "options", "wind_units", "result_names"]
 
 
 def __getattr__(name):

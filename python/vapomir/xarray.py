@@ -22,27 +22,37 @@ import xarray as xr
 from . import _arrays
 
 _TEMPERATURE = ("degC", "°C", "C", "celsius", "Celsius", "deg_C", "degree_Celsius", "degrees_Celsius")
+_PERCENT = ("%", "percent")
 # Units a DataArray may state for an argument; any other stated unit is refused, none is taken on trust.
 UNITS = {
     "latitude": ("degrees_north", "degree_north", "degrees_N", "degree_N", "°N", "degrees", "degree", "deg", "°"),
     "altitude": ("m", "metre", "metres", "meter", "meters"),
     "tmax": _TEMPERATURE, "tmin": _TEMPERATURE, "tdry": _TEMPERATURE, "twet": _TEMPERATURE,
-    "rh": ("%", "percent"),
+    "tdew": _TEMPERATURE, "tmean_prev": _TEMPERATURE, "tmean_next": _TEMPERATURE,
+    "rh": _PERCENT, "rhmax": _PERCENT, "rhmin": _PERCENT,
+    "ea": ("kPa",),
     "sunshine": ("h", "hour", "hours", "hr"),
     "radiation": ("MJ/m2/d", "MJ/m²/d", "MJ m-2 d-1", "MJ m-2 day-1", "MJ/m2/day", "MJ m**-2 d**-1"),
     "wind": ("km/d", "km/day", "km d-1", "km day-1"),
+}
+# The wind's units by the wind_unit option (the default km/d is UNITS["wind"]).
+WIND_UNITS = {
+    "km/d": UNITS["wind"],
+    "m/s": ("m/s", "m s-1", "m s**-1", "m/sec"),
+    "km/h": ("km/h", "km h-1", "km hr-1", "km/hr"),
 }
 
 _RESULT_UNITS = {
     "eto": "mm/d", "rh": "%", "rs": "MJ/m2/d", "ra": "MJ/m2/d", "max_sun": "h", "latitude": "degrees_north",
     "altitude": "m", "tmax": "degC", "tmin": "degC", "sunshine": "h", "sun_ratio": "1", "wind": "km/d",
-    "soil_heat_flux": "MJ/m2/d",
+    "soil_heat_flux": "MJ/m2/d", "net_shortwave": "MJ/m2/d", "net_longwave": "MJ/m2/d", "net_radiation": "MJ/m2/d",
+    "slope": "kPa/degC", "psychrometric_constant": "kPa/degC", "es": "kPa", "ea": "kPa",
 }
 _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
                   "eto_text": np.dtype(object), "estimated": np.dtype(object)}
 
 # Arguments that are texts by nature, never names of dataset variables.
-_TEXT_ARGUMENTS = ("hemisphere", "mode")
+_TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit")
 
 
 def _resolve(name, value, dataset):
@@ -55,22 +65,26 @@ def _resolve(name, value, dataset):
     return value
 
 
-def _check_units(name, value):
+def _check_units(name, value, wind_unit):
     if not isinstance(value, xr.DataArray):
         return
     units = value.attrs.get("units")
-    valid = UNITS.get(name)
+    valid = WIND_UNITS.get(wind_unit, UNITS["wind"]) if name == "wind" else UNITS.get(name)
     if units is None or valid is None or units in valid:
         return
-    raise ValueError(f"{name} is in {units!r}; vapomir reads it in {valid[0]!r} (units accepted: {', '.join(valid)})")
+    other = [unit for unit, spellings in WIND_UNITS.items() if units in spellings] if name == "wind" else []
+    hint = f"; give wind_unit={other[0]!r} for wind in {units!r}" if other else ""
+    raise ValueError(f"{name} is in {units!r}; vapomir reads it in {valid[0]!r} "
+                     f"(units accepted: {', '.join(valid)}){hint}")
 
 
 def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset):
     given = {"latitude": latitude, "altitude": altitude, "day": day, "month": month, "date": date,
              **readings_and_options}
     given = {name: _resolve(name, value, dataset) for name, value in given.items() if value is not None}
+    wind_unit = readings_and_options.get("wind_unit", "km/d")
     for name, value in given.items():
-        _check_units(name, value)
+        _check_units(name, value, wind_unit)
     if isinstance(hemisphere, xr.DataArray):
         raise TypeError("hemisphere must be 'N', 'S' or None here; give a signed latitude for a grid across the equator")
     # The array with the most dimensions leads, so the result keeps its order of dimensions.
@@ -109,7 +123,10 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     given as text names a variable or coordinate of that Dataset (``latitude="lat"``,
     ``date="time"``, ``tmax="tasmax"``). A DataArray that states its units in
     ``attrs["units"]`` must be in vapomir's (:data:`UNITS`): °C, %, h, MJ/m²/d,
-    km/d, m, degrees_north; a grid's signed latitude wants ``hemisphere=None``.
+    kPa, m, degrees_north, and the wind in ``wind_unit`` (km/d by default, or
+    m/s or km/h: :data:`WIND_UNITS`); a grid's signed latitude wants
+    ``hemisphere=None``. Options (``wind_unit``, ``wind_height``,
+    ``estimate_missing``...) are plain values, as for :func:`vapomir.eto`.
 
     Returns
     -------
@@ -122,7 +139,9 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
     result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
     result.name = "eto"
-    result.attrs = {"units": "mm/d", "long_name": "reference evapotranspiration", "method": method}
+    tall = method == "asce-tall"
+    result.attrs = {"units": "mm/d", "method": method,
+                    "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
     return result
 
 

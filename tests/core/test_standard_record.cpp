@@ -333,5 +333,41 @@ TEST(StandardRecord, DetailsFillTheRowsTheHistoricalMethodsLeaveEmpty)
         EXPECT_TRUE(row != 22 && row != 23) << "the tall reference's resistances are in its Cn and Cd";
 }
 
+TEST(StandardRecord, OptionsOutOfRangeAreNamedAsTheUserWroteThem)
+{
+    const struct {
+        reading_options opt;
+        const char* command_line;
+        const char* python;
+    } cases[] = {
+        {{}, "", ""},
+        {{.wind_height = 0.49}, "--wind-height must be between 0.5 and 100 m", "wind_height must be between 0.5 and 100 m"},
+        {{.wind_height = std::nan("")}, "--wind-height must be between 0.5 and 100 m",
+         "wind_height must be between 0.5 and 100 m"},
+        {{.angstrom_b = 1.01}, "--angstrom-a and --angstrom-b must be between 0 and 1",
+         "angstrom_a and angstrom_b must be between 0 and 1"},
+        {{.krs = -0.1}, "--krs must be between 0 and 1", "krs must be between 0 and 1"},
+        {{.tdew_offset = 20.5}, "--tdew-offset must be between 0 and 20 deg C",
+         "tdew_offset must be between 0 and 20 deg C"},
+        {{.psychrometer_coefficient = 0}, "--psychrometer-coefficient must be above 0 and at most 0.01",
+         "psychrometer_coefficient must be above 0 and at most 0.01"},
+        {{.wind_height = 100, .angstrom_a = 0, .angstrom_b = 1, .krs = 1, .tdew_offset = 20,
+          .psychrometer_coefficient = 0.01},
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reading_options_problem(c.opt, option_spelling::command_line), c.command_line);
+        EXPECT_EQ(reading_options_problem(c.opt, option_spelling::python), c.python);
+    }
+}
+
+TEST(StandardRecord, WindUnitsReadBackFromTheirTexts)
+{
+    for (const wind_unit u : wind_units)
+        EXPECT_EQ(parse_wind_unit(wind_unit_text(u)), u);
+    EXPECT_FALSE(parse_wind_unit("mph"));
+    EXPECT_FALSE(parse_wind_unit("M/S"));
+}
+
 } // namespace
 } // namespace vapomir

@@ -21,10 +21,13 @@ def test_a_scalar_record_gives_a_scalar_equal_to_the_batch_tool():
     assert list(result) == list(vapomir.result_names)
 
 
-def test_methods_names_the_five_and_takes_list_names():
-    assert vapomir.methods == ("hargreaves", "penman-monteith", "fao-penman", "penman", "open-water")
+def test_methods_names_the_eight_and_takes_list_names():
+    assert vapomir.methods == ("hargreaves", "penman-monteith", "fao-penman", "penman", "open-water",
+                               "fao56", "asce-short", "asce-tall")
     assert vapomir.eto("Penman Monteith", day=183, **STATION, **ROW) == vapomir.eto(
         "penman-monteith", day=183, **STATION, **ROW)
+    assert vapomir.eto("FAO-56 Penman-Monteith", day=183, **STATION, **ROW) == vapomir.eto(
+        "fao56", day=183, **STATION, **ROW)
 
 
 @pytest.mark.parametrize("method", vapomir.methods)
@@ -64,6 +67,67 @@ def test_refusals_and_warnings_use_the_batch_tool_texts(arguments, status, messa
     result = vapomir.calc("penman-monteith", **given)
     assert (result["status"], result["message"]) == (status, message)
     assert np.isnan(vapomir.eto("penman-monteith", **given))
+
+
+@pytest.mark.parametrize("method,arguments,message", [
+    ("fao56", dict(rhmax=60, rhmin=80), "rhmin is above rhmax"),
+    ("fao56", dict(tdew=40), "tdew is above tmax: the dew point cannot be above the day's maximum"),
+    ("fao56", dict(latitude=95), "latitude: Value must be between 0.0 and 90.0"),
+    ("fao56", dict(ea=-0.1, rh=np.nan), "ea: Value must be between 0.0 and 10.0"),
+    ("fao56", dict(wind=30, wind_unit="m/s", wind_height=10, rh=101), "rh: Value must be between 0.0 and 100.0"),
+    ("fao56", dict(rh=np.nan, sunshine=np.nan, wind=np.nan),
+     "No value for humidity (tdry and twet, tdew, rhmax, rh or ea), radiation or sunshine, wind"),
+    ("asce-short", dict(day=None, month=7), "this method calculates days, not months"),
+    ("asce-tall", dict(latitude=np.nan, day=0), "No value for latitude; day must be a whole number from 1 to 366"),
+])
+def test_standard_method_refusals_use_the_batch_tool_texts(method, arguments, message):
+    given = {**STATION, **ROW, "day": 183, **arguments}
+    result = vapomir.calc(method, **given)
+    assert (result["status"], result["message"]) == ("refused", message)
+    assert np.isnan(result["eto"]) and result["eto_text"] == "" and result["estimated"] == ""
+
+
+def test_standard_methods_give_doubles_their_details_and_reach_the_poles():
+    result = vapomir.calc("fao56", day=183, **STATION, **{**ROW, "rh": np.nan}, tdew=18.25)
+    assert result["status"] == "completed" and result["eto_text"] == "6.7 mm/d"
+    assert np.isnan(result["rh"]) and np.isnan(result["sun_ratio"])
+    # The dew point is read as given, not to tenths: ea = e0(18.25) of FAO-56 eq. 14.
+    assert result["ea"] == pytest.approx(0.6108 * np.exp(17.27 * 18.25 / (18.25 + 237.3)), rel=1e-15)
+    assert result["net_radiation"] == pytest.approx(result["net_shortwave"] - result["net_longwave"], rel=1e-12)
+    assert np.float32(result["eto"]) != result["eto"]  # a double, not a held float
+    tall = vapomir.calc("asce-tall", day=183, **STATION, **ROW)
+    assert tall["eto_text"].startswith("ETr ") and tall["eto"] > result["eto"]
+    # Beyond 58 degrees: the historical methods warn, the standard ones calculate, polar night included.
+    polar = vapomir.calc("fao56", latitude=[75, 89, 89], altitude=0, day=[183, 355, 355],
+                         **{**ROW, "tmax": 5, "tmin": -10, "sunshine": [11.2, 0, 3]})
+    assert list(polar["status"]) == ["completed", "completed", "refused"]
+    assert np.all(np.isfinite(polar["eto"][:2])) and polar["max_sun"][1] == 0
+    assert polar["message"][2] == "sunshine recorded on a day of polar night, when the sun does not rise"
+    assert vapomir.calc("penman-monteith", latitude=75, altitude=0, day=183, **ROW)["status"] == "warning"
+
+
+def test_estimates_fill_missing_readings_and_are_named():
+    bare = dict(day=183, **STATION, tmax=34.2, tmin=21.5)
+    assert vapomir.calc("fao56", **bare)["status"] == "refused"
+    result = vapomir.calc("fao56", estimate_missing=True, **bare)
+    assert result["status"] == "completed"
+    assert result["estimated"] == "ea from tmin; rs from temperature; wind 2 m/s"
+    drier = vapomir.calc("fao56", estimate_missing=True, tdew_offset=3, krs=0.19, **bare)
+    assert drier["ea"] < result["ea"] and drier["rs"] > result["rs"]
+    # The historical methods estimate nothing.
+    assert vapomir.calc("penman-monteith", estimate_missing=True, **bare)["message"] == "No value for rh, sunshine, wind"
+
+
+def test_wind_unit_and_height_apply_to_every_method():
+    in_km_per_day = vapomir.calc("penman-monteith", day=183, **STATION, **{**ROW, "wind": 216})
+    in_m_per_s = vapomir.calc("penman-monteith", day=183, wind_unit="m/s", **STATION, **{**ROW, "wind": 2.5})
+    assert in_m_per_s["eto"] == in_km_per_day["eto"] and in_m_per_s["wind"] == np.float32(216)
+    for method in ("penman-monteith", "fao56"):
+        at_two = vapomir.eto(method, day=183, **STATION, **ROW)
+        at_ten = vapomir.eto(method, day=183, wind_height=10, **STATION, **ROW)
+        assert at_ten < at_two  # the same reading higher up is a lighter wind at 2 m
+        km_per_h = vapomir.eto(method, day=183, wind_unit="km/h", **STATION, **{**ROW, "wind": 7.5})
+        assert km_per_h == at_two  # 7.5 km/h is 180 km/d
 
 
 def test_readings_are_committed_to_tenths_ties_to_even():
@@ -126,6 +190,20 @@ def test_threads_split_the_records_and_give_the_same_values():
     (dict(mode="weekly"), ValueError, "mode must be one of: daily, monthly"),
     (dict(month=3), ValueError, "give exactly one of day, month and date (got day, month)"),
     (dict(threads=0), ValueError, "threads must be a whole number of at least 1"),
+    (dict(method="fao-56"), ValueError, "penman, open-water, fao56, asce-short, asce-tall"),
+    (dict(wind_units="m/s"), TypeError, "options: mode, psychrometer, solarimeter, wind_unit, wind_height, "
+                                        "angstrom_a, angstrom_b, krs, estimate_missing, tdew_offset, "
+                                        "psychrometer_coefficient, threads"),
+    (dict(wind_unit="mph"), ValueError, "unknown wind_unit 'mph'; wind_unit must be one of: km/d, m/s, km/h"),
+    (dict(wind_height=0.2), ValueError, "wind_height must be between 0.5 and 100 m"),
+    (dict(angstrom_b=1.5), ValueError, "angstrom_a and angstrom_b must be between 0 and 1"),
+    (dict(krs=np.nan), ValueError, "krs must be between 0 and 1"),
+    (dict(tdew_offset=25), ValueError, "tdew_offset must be between 0 and 20 deg C"),
+    (dict(psychrometer_coefficient=0), ValueError, "psychrometer_coefficient must be above 0 and at most 0.01"),
+    (dict(wind_height=[2, 10]), TypeError, "wind_height must be a number (one value for every record)"),
+    (dict(estimate_missing="yes"), TypeError, "estimate_missing must be True or False"),
+    (dict(tdew="cold"), TypeError, "tdew must be numbers"),
+    (dict(tmax=np.zeros(3), rhmin=np.zeros(4)), ValueError, "tmax and rhmin do not broadcast: (3,) and (4,)"),
 ])
 def test_errors_name_the_argument(call, error, text):
     arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}

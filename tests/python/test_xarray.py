@@ -71,3 +71,24 @@ def test_a_stated_unit_other_than_vapomirs_is_refused_by_name(grid):
 def test_a_name_the_dataset_lacks_is_named(grid):
     with pytest.raises(KeyError, match="tmax: the dataset has no variable or coordinate 'tasmax'"):
         vx.eto("hargreaves", dataset=grid, **{**NAMES, "tmax": "tasmax"})
+
+
+def test_wind_in_the_stated_unit_needs_the_matching_wind_unit(grid):
+    in_m_per_s = grid.assign(wind=grid.wind / 86.4, tdew=grid.tmin - 2)
+    in_m_per_s.wind.attrs["units"] = "m/s"
+    in_m_per_s.tdew.attrs["units"] = "degC"
+    names = {**NAMES, "rh": None, "tdew": "tdew"}
+    with pytest.raises(ValueError, match="wind is in 'm/s'; vapomir reads it in 'km/d'.*give wind_unit='m/s'"):
+        vx.eto("fao56", dataset=in_m_per_s, **names)
+    result = vx.eto("fao56", dataset=in_m_per_s.chunk({"lat": 4}), wind_unit="m/s", wind_height=10,
+                    estimate_missing=True, **names)
+    expected = vapomir.eto("fao56", latitude=grid.lat.values[None, :, None], hemisphere=None,
+                           altitude=grid.elevation.values[None], date=grid.time.values[:, None, None],
+                           tmax=grid.tmax.values, tmin=grid.tmin.values, tdew=in_m_per_s.tdew.values,
+                           sunshine=grid.sunshine.values, wind=in_m_per_s.wind.values, wind_unit="m/s",
+                           wind_height=10, estimate_missing=True)
+    assert np.array_equal(result.compute().values, expected, equal_nan=True)
+    assert np.isfinite(expected).all()
+    tall = vx.calc("asce-tall", dataset=in_m_per_s, wind_unit="m/s", **names)
+    assert tall.eto.attrs["units"] == "mm/d" and tall.net_radiation.attrs["units"] == "MJ/m2/d"
+    assert str(tall.eto_text.values[0, 0, 0]).startswith("ETr ")
