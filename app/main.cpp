@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     // Ties the windows to the installed menu entry (and its icon) on Wayland desktops.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(vapomir::app_id));
 
-    vapomir::details_controller details; // outlives the main window
+    vapomir::ui::details_controller details; // outlives the main window
     vapomir::ui::aws_window window;
     vapomir::ui::connect_program(window, details);
     window.show();

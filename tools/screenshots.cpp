@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
         QSettings s(ini, QSettings::IniFormat);
         vapomir::ui::write_station_settings(s, station);
     }
-    vapomir::details_controller details;
+    vapomir::ui::details_controller details;
     vapomir::ui::aws_window window([] { return QDateTime(QDate(2026, 7, 6), QTime(14, 0)); },
                                    [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
     vapomir::ui::connect_program(window, details, vapomir::ui::message_display::caller);
@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     details.show_window();
     QApplication::processEvents();
     ok = save(details.window(), out, "details-window.png") && ok;
-    vapomir::frmAbout* about = vapomir::frmAbout::show_about();
+    vapomir::ui::about_dialog* about = vapomir::ui::about_dialog::show_about();
     about->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
     QApplication::processEvents();
     ok = save(about, out, "about-dialog.png") && ok;

@@ -12,11 +12,11 @@
 #include "core/version.h"
 #include "ui/art.h"
 
-namespace vapomir {
+namespace vapomir::ui {
 
 namespace {
 
-QPointer<frmAbout> open_dialog;
+QPointer<about_dialog> open_dialog;
 
 // The etched rule above the buttons: a white line two pixels wide under a grey one.
 class etched_rule : public QWidget {
@@ -51,7 +51,7 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent)
+about_dialog::about_dialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -66,7 +66,7 @@ frmAbout::frmAbout(QWidget* parent)
     setFixedSize(at(0, 0, 413, 417).size());
 
     QLabel* icon = make_label(this, "picIcon", at(16, 16, 36, 36));
-    icon->setPixmap(ui::app_icon().pixmap(32, 32));
+    icon->setPixmap(app_icon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignCenter);
 
     QLabel* title = make_label(this, "lblTitle", at(73, 16, 259, 32));
@@ -113,7 +113,7 @@ frmAbout::frmAbout(QWidget* parent)
 }
 
 // The label's size is fixed, so the text's font shrinks until the whole text fits.
-void frmAbout::show_info(const QString& text)
+void about_dialog::show_info(const QString& text)
 {
     QFont font = info_->font();
     font.setPointSizeF(QApplication::font("QLabel").pointSizeF()); // a label's own size
@@ -126,23 +126,23 @@ void frmAbout::show_info(const QString& text)
 }
 
 // The dialog exists only while it is open: the next opening starts afresh.
-void frmAbout::done(int result)
+void about_dialog::done(int result)
 {
     QDialog::done(result);
     deleteLater();
 }
 
-frmAbout* frmAbout::show_about()
+about_dialog* about_dialog::show_about()
 {
     if (!open_dialog)
-        open_dialog = new frmAbout;
+        open_dialog = new about_dialog;
     open_dialog->show();
     open_dialog->raise();
     open_dialog->activateWindow();
     return open_dialog;
 }
 
-QString frmAbout::maker_notice()
+QString about_dialog::maker_notice()
 {
     return QStringList{
         "Quorvale runs post-graduate courses, including master's programmes in the following "
@@ -162,7 +162,7 @@ QString frmAbout::maker_notice()
     }.join('\n');
 }
 
-QString frmAbout::sources()
+QString about_dialog::sources()
 {
     return QStringList{
         "Methods used are as detailed in;",
@@ -184,4 +184,4 @@ QString frmAbout::sources()
     }.join('\n');
 }
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -4,16 +4,16 @@
 
 class QLabel;
 
-namespace vapomir {
+namespace vapomir::ui {
 
-class frmAbout : public QDialog {
+class about_dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit about_dialog(QWidget* parent = nullptr);
 
     // Opens the dialog, not modal and without an owner; when it is already open it is
     // brought to the front as it is, its information text kept.
-    static frmAbout* show_about();
+    static about_dialog* show_about();
 
     static QString maker_notice();
     static QString sources();
@@ -26,4 +26,4 @@ private:
     QLabel* info_;
 };
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -191,9 +191,9 @@ void aws_window::create_ui()
     create_location();
     create_buttons();
 
-    image1_ = place(new QLabel(client), "Image1", logo_rect());
-    image1_->setPixmap(logo_pixmap(image1_->size(), devicePixelRatioF()));
-    image1_->setAccessibleName(tr("Vapomir logo"));
+    logo_ = place(new QLabel(client), "Image1", logo_rect());
+    logo_->setPixmap(logo_pixmap(logo_->size(), devicePixelRatioF()));
+    logo_->setAccessibleName(tr("Vapomir logo"));
 }
 
 void aws_window::create_reading_rows()
@@ -234,12 +234,12 @@ void aws_window::create_reading_rows()
 
 void aws_window::create_date_frame()
 {
-    frame5_ = make_frame(centralWidget(), "Frame5", tr("Date"), twips_rect(240, 120, 5175, 840));
-    opt_day_ = place(new QRadioButton(tr("Daily"), frame5_), "opt_day", twips_rect(240, 240, 1335, 255));
-    opt_month_ = place(new QRadioButton(tr("Monthly"), frame5_), "opt_month", twips_rect(240, 480, 1335, 255));
+    date_frame_ = make_frame(centralWidget(), "Frame5", tr("Date"), twips_rect(240, 120, 5175, 840));
+    opt_day_ = place(new QRadioButton(tr("Daily"), date_frame_), "opt_day", twips_rect(240, 240, 1335, 255));
+    opt_month_ = place(new QRadioButton(tr("Monthly"), date_frame_), "opt_month", twips_rect(240, 480, 1335, 255));
     opt_day_->setChecked(true);
-    date_label_ = place(new QLabel(QStringLiteral("00/00"), frame5_), "date_label", twips_rect(2280, 240, 960, 240));
-    date_scroll_bar_ = place(new QScrollBar(Qt::Horizontal, frame5_), "date_scroll_bar",
+    date_label_ = place(new QLabel(QStringLiteral("00/00"), date_frame_), "date_label", twips_rect(2280, 240, 960, 240));
+    date_scroll_bar_ = place(new QScrollBar(Qt::Horizontal, date_frame_), "date_scroll_bar",
                              twips_rect(3480, 240, 1440, 240));
     date_scroll_bar_->setRange(1, 365);
     date_scroll_bar_->setPageStep(10);
@@ -248,7 +248,7 @@ void aws_window::create_date_frame()
     date_scroll_bar_->setFocusPolicy(Qt::StrongFocus);
     date_scroll_bar_->setInvertedControls(false); // Right and Up go to a later date
     // "&Date" lies over the frame's own caption and gives the frame its access key.
-    auto* label = place(new QLabel(tr("&Date"), frame5_), "par_label(8)", twips_rect(0, 0, 720, 240));
+    auto* label = place(new QLabel(tr("&Date"), date_frame_), "par_label(8)", twips_rect(0, 0, 720, 240));
     paint_background(label, frame_colour);
     label->setBuddy(date_scroll_bar_);
     date_scroll_bar_->setAccessibleName(tr("Date scroll bar"));
@@ -263,29 +263,28 @@ void aws_window::create_location()
     loc_frame_ = make_frame(client, "loc_frame", tr("Location"), twips_rect(5760, 1200, 3135, 1935));
     auto* lat_label = place(new QLabel(tr("&Latitude (°)"), loc_frame_), "lat_label", twips_rect(120, 240, 1095, 240));
     latdeg_ = place(new QLineEdit(loc_frame_), "latdeg", twips_rect(120, 600, 495, 495));
-    up_down1_ = place(new up_down(0, 58, latdeg_, loc_frame_), "UpDown1", twips_rect(600, 600, 225, 495));
-    auto* ns = place(new QGroupBox(loc_frame_), "NS", twips_rect(840, 480, 1095, 615));
-    paint_background(ns, frame_colour);
-    north_ = place(new QRadioButton(tr("&North"), ns), "north", twips_rect(120, 120, 855, 240));
-    south_ = place(new QRadioButton(tr("&South"), ns), "South", twips_rect(120, 360, 855, 240));
+    latitude_spinner_ = place(new up_down(0, 58, latdeg_, loc_frame_), "UpDown1", twips_rect(600, 600, 225, 495));
+    auto* hemisphere = place(new QGroupBox(loc_frame_), "NS", twips_rect(840, 480, 1095, 615));
+    paint_background(hemisphere, frame_colour);
+    north_ = place(new QRadioButton(tr("&North"), hemisphere), "north", twips_rect(120, 120, 855, 240));
+    south_ = place(new QRadioButton(tr("&South"), hemisphere), "South", twips_rect(120, 360, 855, 240));
     north_->setChecked(true);
-    auto* label2 = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
-    label2_ = label2;
-    label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    altitude_label_ = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
+    altitude_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     alt_text_ = place(new QLineEdit(loc_frame_), "alt_text", twips_rect(2280, 600, 510, 495));
-    up_down2_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
-    text1_ = place(new QLineEdit(loc_frame_), "Text1", twips_rect(120, 1320, 2895, 375));
+    altitude_spinner_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
+    station_name_ = place(new QLineEdit(loc_frame_), "Text1", twips_rect(120, 1320, 2895, 375));
     // The two boxes are drawn 33 and 34 pixels wide: without the line edit's spare
     // pixel on either side a latitude such as 57.99 and a four-digit altitude fit whole.
     for (QLineEdit* box : {latdeg_, alt_text_}) box->setTextMargins(-1, 0, -1, 0);
     lat_label->setBuddy(latdeg_);
-    label2->setBuddy(alt_text_);
+    altitude_label_->setBuddy(alt_text_);
     latdeg_->setAccessibleName(tr("Latitude in degrees"));
     alt_text_->setAccessibleName(tr("Altitude in metres"));
-    text1_->setAccessibleName(tr("Station name"));
+    station_name_->setAccessibleName(tr("Station name"));
     north_->setAccessibleName(tr("North latitude"));
     south_->setAccessibleName(tr("South latitude"));
-    for (auto [spinner, what] : {std::pair{up_down1_, tr("Latitude")}, std::pair{up_down2_, tr("Altitude")}}) {
+    for (auto [spinner, what] : {std::pair{latitude_spinner_, tr("Latitude")}, std::pair{altitude_spinner_, tr("Altitude")}}) {
         spinner->up_button()->setAccessibleName(what + tr(" up"));
         spinner->down_button()->setAccessibleName(what + tr(" down"));
     }
@@ -298,8 +297,8 @@ void aws_window::create_location()
     solar_check_->setAccessibleName(tr("Radiation instrument"));
     psychro_check_->setAccessibleName(tr("Psychrometer"));
 
-    frame6_ = make_frame(client, "Frame6", tr("&ET method"), twips_rect(5760, 4320, 3135, 1575));
-    et_method_ = place(new QListWidget(frame6_), "et_method", twips_rect(120, 360, 2895, 1035));
+    method_frame_ = make_frame(client, "Frame6", tr("&ET method"), twips_rect(5760, 4320, 3135, 1575));
+    et_method_ = place(new QListWidget(method_frame_), "et_method", twips_rect(120, 360, 2895, 1035));
     et_method_->setSelectionMode(QAbstractItemView::SingleSelection);
     et_method_->setAccessibleName(tr("ET method"));
 }
@@ -309,11 +308,11 @@ void aws_window::create_buttons()
     QWidget* client = centralWidget();
     exit_button_ = place(new QPushButton(tr("E&xit"), client), "exit_button", twips_rect(1680, 6000, 1080, 480));
     calc_button_ = place(new QPushButton(tr("&Calculate"), client), "Calc_button", twips_rect(3000, 6000, 1080, 480));
-    details_ = place(new QPushButton(tr("&Details"), client), "details", twips_rect(4320, 6000, 1080, 480));
+    details_button_ = place(new QPushButton(tr("&Details"), client), "details", twips_rect(4320, 6000, 1080, 480));
     exit_button_->setToolTip(tr("Leave the program"));
     calc_button_->setToolTip(tr("Calculate ETo"));
-    details_->setDefault(true);
-    details_->hide();
+    details_button_->setDefault(true);
+    details_button_->hide();
 
     et_output_ = place(new QLabel(client), "et_output", twips_rect(5760, 6000, 3135, 735));
     et_output_->setAlignment(Qt::AlignCenter);
@@ -340,11 +339,11 @@ void aws_window::connect_signals()
         param_text(i)->installEventFilter(this);
     }
     latdeg_->installEventFilter(this);
-    label2_->installEventFilter(this);
+    altitude_label_->installEventFilter(this);
     alt_text_->installEventFilter(this);
     for (QGroupBox* frame : reading_frames_) frame->installEventFilter(this);
     inst_frame_->installEventFilter(this);
-    frame6_->installEventFilter(this);
+    method_frame_->installEventFilter(this);
 
     connect(et_method_, &QListWidget::currentRowChanged, this, &aws_window::apply_instrument_rules);
     // Ctrl+click could clear the only selection; the current row stays the method.
@@ -362,7 +361,7 @@ void aws_window::connect_signals()
     connect(date_scroll_bar_, &QScrollBar::valueChanged, this, &aws_window::update_date_label);
 
     connect(calc_button_, &QPushButton::clicked, this, &aws_window::calculate);
-    connect(details_, &QPushButton::clicked, this, &aws_window::show_details);
+    connect(details_button_, &QPushButton::clicked, this, &aws_window::show_details);
     connect(exit_button_, &QPushButton::clicked, this, [this] {
         if (!refusal_pending_) exit_program();
     });
@@ -384,8 +383,8 @@ void aws_window::start_up()
     setWindowTitle(QStringLiteral("%1 (V%2.%3)").arg(app_title).arg(version_major).arg(version_minor));
     for (const char* name : method_names) et_method_->addItem(QString::fromUtf8(name));
     if (auto store = settings_()) apply_settings(read_station_settings(*store));
-    up_down1_->sync_from_text();
-    up_down2_->sync_from_text();
+    latitude_spinner_->sync_from_text();
+    altitude_spinner_->sync_from_text();
     for (int i = 0; i < param_count; ++i) set_par_value(i, 0);
     apply_instrument_rules(); // settles the radiation row for the restored check box
     const QDateTime now = clock_();
@@ -399,7 +398,7 @@ void aws_window::start_up()
 // Each value takes effect as the same choice by the user would.
 void aws_window::apply_settings(const station_settings& s)
 {
-    text1_->setText(s.station_name);
+    station_name_->setText(s.station_name);
     latdeg_->setText(s.latitude);
     (s.north ? north_ : south_)->setChecked(true);
     alt_text_->setText(s.altitude);
@@ -417,7 +416,7 @@ void aws_window::apply_settings(const station_settings& s)
 station_settings aws_window::current_settings() const
 {
     station_settings s;
-    s.station_name = text1_->text();
+    s.station_name = station_name_->text();
     s.latitude = latdeg_->text();
     s.north = north_->isChecked();
     s.altitude = alt_text_->text();
@@ -471,7 +470,7 @@ void aws_window::press_default_button()
         focused->click(); // a focused button takes the default role, as users expect
         return;
     }
-    if (details_->isVisible() && details_->isEnabled()) details_->click();
+    if (details_button_->isVisible() && details_button_->isEnabled()) details_button_->click();
 }
 
 // --- reading rows ---------------------------------------------------------------
@@ -527,7 +526,7 @@ bool aws_window::event(QEvent* e)
 void aws_window::refresh_logo()
 {
     const qreal dpr = devicePixelRatioF();
-    if (image1_->pixmap().devicePixelRatio() != dpr) image1_->setPixmap(logo_pixmap(image1_->size(), dpr));
+    if (logo_->pixmap().devicePixelRatio() != dpr) logo_->setPixmap(logo_pixmap(logo_->size(), dpr));
 }
 
 bool aws_window::eventFilter(QObject* watched, QEvent* event)
@@ -538,7 +537,7 @@ bool aws_window::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) return true;
     }
-    if (type == QEvent::Shortcut && watched == label2_) {
+    if (type == QEvent::Shortcut && watched == altitude_label_) {
         // "&Altitude (m)" shares its letter with the "&About" menu; a menu's letter belongs
         // to its menu, so Alt+A opens About on every press (the box is reached by Tab).
         about_menu_->trigger();
@@ -548,7 +547,7 @@ bool aws_window::eventFilter(QObject* watched, QEvent* event)
         // Up and Down step the spinner, as a click on its arrows does.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            (watched == latdeg_ ? up_down1_ : up_down2_)->step(key == Qt::Key_Up ? +1 : -1);
+            (watched == latdeg_ ? latitude_spinner_ : altitude_spinner_)->step(key == Qt::Key_Up ? +1 : -1);
             return true;
         }
     }
@@ -667,7 +666,7 @@ void aws_window::apply_write_backs(const calc_result& r)
 void aws_window::show_result(const QString& caption)
 {
     set_result_caption(caption);
-    details_->setVisible(true);
+    details_button_->setVisible(true);
 }
 
 calc_inputs aws_window::snapshot() const

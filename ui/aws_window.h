@@ -74,14 +74,14 @@ public:
     QLabel* et_output() const { return et_output_; }
     // Writes the result caption into et_output, in a size at which it fits whole.
     void set_result_caption(const QString& caption);
-    QPushButton* details_button() const { return details_; }
+    QPushButton* details_button() const { return details_button_; }
     QPushButton* calc_button() const { return calc_button_; }
     QPushButton* exit_button() const { return exit_button_; }
     QListWidget* et_method() const { return et_method_; }
     int method() const;
     QLineEdit* latdeg() const { return latdeg_; }
     QLineEdit* alt_text() const { return alt_text_; }
-    QLineEdit* station_name() const { return text1_; }
+    QLineEdit* station_name() const { return station_name_; }
     bool south() const;
     bool monthly() const;
     QScrollBar* date_scroll_bar() const { return date_scroll_bar_; }
@@ -89,8 +89,8 @@ public:
     QLabel* date_label() const { return date_label_; }
     QCheckBox* psychro_check() const { return psychro_check_; }
     QCheckBox* solar_check() const { return solar_check_; }
-    up_down* spinner_latitude() const { return up_down1_; }
-    up_down* spinner_altitude() const { return up_down2_; }
+    up_down* spinner_latitude() const { return latitude_spinner_; }
+    up_down* spinner_altitude() const { return altitude_spinner_; }
     // Moves the focus to the control of the quantity a warning is about.
     void focus_control(quantity at_fault);
 
@@ -138,19 +138,19 @@ private:
     std::array<QLabel*, param_count + 1> par_label_{}; // element 8 is the date frame's label
     std::array<QGroupBox*, 4> reading_frames_{};        // Frame1 to Frame4
 
-    QGroupBox* frame5_ = nullptr;
+    QGroupBox* date_frame_ = nullptr;
     QGroupBox* loc_frame_ = nullptr;
     QGroupBox* inst_frame_ = nullptr;
-    QGroupBox* frame6_ = nullptr;
+    QGroupBox* method_frame_ = nullptr;
     QRadioButton* opt_day_ = nullptr;
     QRadioButton* opt_month_ = nullptr;
     QLabel* date_label_ = nullptr;
     QScrollBar* date_scroll_bar_ = nullptr;
     QLineEdit* latdeg_ = nullptr;
     QLineEdit* alt_text_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    up_down* up_down1_ = nullptr;
-    up_down* up_down2_ = nullptr;
+    QLineEdit* station_name_ = nullptr;
+    up_down* latitude_spinner_ = nullptr;
+    up_down* altitude_spinner_ = nullptr;
     QRadioButton* north_ = nullptr;
     QRadioButton* south_ = nullptr;
     QCheckBox* solar_check_ = nullptr;
@@ -158,10 +158,10 @@ private:
     QListWidget* et_method_ = nullptr;
     QPushButton* exit_button_ = nullptr;
     QPushButton* calc_button_ = nullptr;
-    QPushButton* details_ = nullptr;
+    QPushButton* details_button_ = nullptr;
     QLabel* et_output_ = nullptr;
-    QLabel* image1_ = nullptr;
-    QLabel* label2_ = nullptr; // "&Altitude (m)"
+    QLabel* logo_ = nullptr;
+    QLabel* altitude_label_ = nullptr;
     QAction* about_menu_ = nullptr;
 
     std::int16_t day_no_ = 0;

@@ -1,12 +1,9 @@
 #pragma once
 // The "&Calculate" command: the window side of one calculation.
-namespace vapomir {
-class details_controller;
-}
-
 namespace vapomir::ui {
 
 class aws_window;
+class details_controller;
 
 // Runs one press of "&Calculate" on the main window: busy pointer, a new details
 // column, the snapshot and calc_eto, the write-backs, then either the warning (or

@@ -11,7 +11,7 @@
 #include "core/details_table.h"
 #include "ui/table_model.h"
 
-namespace vapomir {
+namespace vapomir::ui {
 
 namespace {
 
@@ -166,28 +166,28 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(100);
     setWordWrap(model->table().word_wrap());
 
-    left_ = make_overlay("details_fixed_columns");
-    top_ = make_overlay("details_fixed_row");
-    corner_ = make_overlay("details_fixed_corner");
+    frozen_columns_ = make_overlay("details_fixed_columns");
+    frozen_row_ = make_overlay("details_fixed_row");
+    frozen_corner_ = make_overlay("details_fixed_corner");
     viewport()->lower();
-    left_->raise();
-    top_->raise();
-    corner_->raise();
+    frozen_columns_->raise();
+    frozen_row_->raise();
+    frozen_corner_->raise();
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged,
-            left_->verticalScrollBar(), &QScrollBar::setValue);
-    connect(left_->verticalScrollBar(), &QScrollBar::valueChanged,
+            frozen_columns_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(frozen_columns_->verticalScrollBar(), &QScrollBar::valueChanged,
             verticalScrollBar(), &QScrollBar::setValue);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged,
-            top_->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(top_->horizontalScrollBar(), &QScrollBar::valueChanged,
+            frozen_row_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(frozen_row_->horizontalScrollBar(), &QScrollBar::valueChanged,
             horizontalScrollBar(), &QScrollBar::setValue);
 
     // The fixed parts never scroll along their fixed direction, whatever asks them to.
-    pin_scroll_bar(left_->horizontalScrollBar());
-    pin_scroll_bar(top_->verticalScrollBar());
-    pin_scroll_bar(corner_->horizontalScrollBar());
-    pin_scroll_bar(corner_->verticalScrollBar());
+    pin_scroll_bar(frozen_columns_->horizontalScrollBar());
+    pin_scroll_bar(frozen_row_->verticalScrollBar());
+    pin_scroll_bar(frozen_corner_->horizontalScrollBar());
+    pin_scroll_bar(frozen_corner_->verticalScrollBar());
 
     connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -228,7 +228,7 @@ QTableView* details_grid::make_overlay(const char* name)
 void details_grid::apply_sizes()
 {
     const details_table& t = model_->table();
-    for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_}) {
+    for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_}) {
         for (const auto& [row, pt] : t.row_heights_pt())
             v->setRowHeight(row, points_to_pixels(pt));
         for (const auto& [col, pt] : t.column_widths_pt())
@@ -255,7 +255,7 @@ void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
         for (int row = std::max(from.row(), 1); row <= to.row(); ++row)
             grow(width, fm.horizontalAdvance(text(row, col)) + 2 * margin + 1);
         if (width != columnWidth(col))
-            for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+            for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
                 v->setColumnWidth(col, width);
     }
     if (from.row() != 0)
@@ -266,22 +266,22 @@ void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
         grow(height, fm.boundingRect(line, Qt::TextWordWrap, text(0, col)).height() + 1);
     }
     if (height != rowHeight(0))
-        for (QTableView* v : {static_cast<QTableView*>(this), left_, top_, corner_})
+        for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
             v->setRowHeight(0, height);
 }
 
 void details_grid::place_overlays()
 {
-    if (!corner_)
+    if (!frozen_corner_)
         return; // still being built
     const QRect vp = viewport()->geometry();
     const int w = std::min(fixed_width(), vp.width());
     const int h = std::min(fixed_height(), vp.height());
-    left_->setGeometry(vp.x(), vp.y(), w, vp.height());
-    top_->setGeometry(vp.x(), vp.y(), vp.width(), h);
-    corner_->setGeometry(vp.x(), vp.y(), w, h);
-    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    frozen_columns_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    frozen_row_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    frozen_corner_->setGeometry(vp.x(), vp.y(), w, h);
+    frozen_columns_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_row_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
 void details_grid::updateGeometries()
@@ -356,4 +356,4 @@ void details_grid::sync_to_table()
     t.set_selection_corner({cur.row(), cur.column()});
 }
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -3,7 +3,7 @@
 // like frozen panes in a spreadsheet, while the result columns scroll.
 #include <QTableView>
 
-namespace vapomir {
+namespace vapomir::ui {
 
 class details_item_model;
 
@@ -40,9 +40,9 @@ class details_grid : public band_scrolled_view {
 public:
     explicit details_grid(details_item_model* model, QWidget* parent = nullptr);
 
-    QTableView* frozen_columns() const { return left_; }
-    QTableView* frozen_row() const { return top_; }
-    QTableView* frozen_corner() const { return corner_; }
+    QTableView* frozen_columns() const { return frozen_columns_; }
+    QTableView* frozen_row() const { return frozen_row_; }
+    QTableView* frozen_corner() const { return frozen_corner_; }
     // Scrolls so that row 1 is the first row below the header.
     void show_first_row();
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -59,10 +59,10 @@ private:
     void sync_to_table();
 
     details_item_model* model_;
-    QTableView* left_ = nullptr;
-    QTableView* top_ = nullptr;
-    QTableView* corner_ = nullptr;
+    QTableView* frozen_columns_ = nullptr;
+    QTableView* frozen_row_ = nullptr;
+    QTableView* frozen_corner_ = nullptr;
     bool syncing_ = false;
 };
 
-} // namespace vapomir
+} // namespace vapomir::ui

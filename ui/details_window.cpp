@@ -10,7 +10,7 @@
 
 #include "ui/table_model.h"
 
-namespace vapomir {
+namespace vapomir::ui {
 
 namespace {
 
@@ -70,18 +70,16 @@ void details_form::build_controls()
     // the arrow keys move between cells.
     grid_->setTabKeyNavigation(false);
 
-    clear_ = new QPushButton("&Clear", client);
-    auto* clear = clear_;
-    clear->setObjectName("Command2");
-    connect(clear, &QPushButton::clicked, this, &details_form::clear_table);
+    clear_button_ = new QPushButton("&Clear", client);
+    clear_button_->setObjectName("Command2");
+    connect(clear_button_, &QPushButton::clicked, this, &details_form::clear_table);
 
-    hide_ = new QPushButton("&Hide", client);
-    auto* hide_button = hide_;
-    hide_button->setObjectName("Command1");
-    connect(hide_button, &QPushButton::clicked, this, &QWidget::hide);
+    hide_button_ = new QPushButton("&Hide", client);
+    hide_button_->setObjectName("Command1");
+    connect(hide_button_, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, hide_button, &QPushButton::click);
+    connect(esc, &QShortcut::activated, hide_button_, &QPushButton::click);
     place_controls(client->size());
     grid_->setFocus();
 }
@@ -93,8 +91,8 @@ void details_form::place_controls(QSize client)
     const int grow_x = client.width() - 763;
     const int grow_y = client.height() - 552;
     grid_->setGeometry(32, 24, 729 + grow_x, 481 + grow_y);
-    clear_->setGeometry(608 + grow_x, 512 + grow_y, 65, 33);
-    hide_->setGeometry(688 + grow_x, 512 + grow_y, 65, 33);
+    clear_button_->setGeometry(608 + grow_x, 512 + grow_y, 65, 33);
+    hide_button_->setGeometry(688 + grow_x, 512 + grow_y, 65, 33);
 }
 
 bool details_form::eventFilter(QObject* watched, QEvent* event)
@@ -168,4 +166,4 @@ void details_controller::show_window()
     form->activateWindow();
 }
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -15,7 +15,7 @@
 class QPushButton;
 class QAction;
 
-namespace vapomir {
+namespace vapomir::ui {
 
 class details_item_model;
 
@@ -43,8 +43,8 @@ private:
     std::shared_ptr<details_counter> counter_;
     details_item_model* model_;
     details_grid* grid_ = nullptr;
-    QPushButton* clear_ = nullptr;
-    QPushButton* hide_ = nullptr;
+    QPushButton* clear_button_ = nullptr;
+    QPushButton* hide_button_ = nullptr;
 };
 
 // Owns `details_col` and the details window for the main window. Per press of "Calculate":
@@ -77,4 +77,4 @@ private:
     bool last_press_added_ = false;
 };
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -14,7 +14,7 @@ void connect_program(aws_window& window, details_controller& details, message_di
     QObject::connect(&window, &aws_window::calculate_requested, &details,
                      [&window, &details] { calculate_command(window, details); });
     QObject::connect(&window, &aws_window::details_requested, &details, &details_controller::show_window);
-    QObject::connect(&window, &aws_window::about_requested, &window, [] { frmAbout::show_about(); });
+    QObject::connect(&window, &aws_window::about_requested, &window, [] { about_dialog::show_about(); });
     if (messages == message_display::modal_box)
         QObject::connect(&window, &aws_window::message_requested, &window,
                          [&window](message_kind kind, const QString& title, const QString& text) {

@@ -3,13 +3,10 @@
 class QString;
 class QWidget;
 
-namespace vapomir {
-class details_controller;
-}
-
 namespace vapomir::ui {
 
 class aws_window;
+class details_controller;
 enum class message_kind;
 
 // How the main window's messages reach the user: in modal boxes, as the program shows

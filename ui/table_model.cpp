@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-namespace vapomir {
+namespace vapomir::ui {
 
 namespace {
 const QColor fixed_cell_colour(224, 224, 224);
@@ -107,4 +107,4 @@ void details_item_model::selection_changed()
     emit table_selection_changed();
 }
 
-} // namespace vapomir
+} // namespace vapomir::ui

@@ -5,7 +5,7 @@
 
 #include "core/details_table.h"
 
-namespace vapomir {
+namespace vapomir::ui {
 
 class details_item_model : public QAbstractTableModel, private details_table_observer {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     details_table table_;
 };
 
-} // namespace vapomir
+} // namespace vapomir::ui

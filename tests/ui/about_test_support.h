@@ -7,10 +7,10 @@
 namespace vapomir::ui::test {
 
 // The About dialog while it exists (until its deferred deletion after closing), else null.
-inline frmAbout* open_about_dialog()
+inline about_dialog* open_about_dialog()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* about = qobject_cast<frmAbout*>(w)) return about;
+        if (auto* about = qobject_cast<about_dialog*>(w)) return about;
     return nullptr;
 }
 

@@ -9,19 +9,20 @@
 #include "ui/art.h"
 
 using namespace vapomir;
+using namespace vapomir::ui;
 using vapomir::ui::test::open_about_dialog;
 
 class test_about_dialog : public QObject {
     Q_OBJECT
 
-    static QLabel* label(frmAbout* d, const char* name) { return d->findChild<QLabel*>(name); }
-    static QPushButton* button(frmAbout* d, const char* name)
+    static QLabel* label(about_dialog* d, const char* name) { return d->findChild<QLabel*>(name); }
+    static QPushButton* button(about_dialog* d, const char* name)
     {
         return d->findChild<QPushButton*>(name);
     }
-    static void close_and_settle(frmAbout* d)
+    static void close_and_settle(about_dialog* d)
     {
-        QPointer<frmAbout> p = d;
+        QPointer<about_dialog> p = d;
         if (p)
             p->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -32,7 +33,7 @@ private slots:
 
     void opens_with_title_version_and_an_empty_text()
     {
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         QCOMPARE(d->objectName(), QString("frmAbout"));
         QCOMPARE(d->windowTitle(), QString("About Vapomir"));
         QCOMPARE(label(d, "lblTitle")->text(), QString("Vapomir"));
@@ -51,7 +52,7 @@ private slots:
     // The program's own icon, not some other picture that merely is not empty.
     void shows_the_programs_icon()
     {
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         const QImage shown = label(d, "picIcon")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage own = ui::app_icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(shown.size(), QSize(32, 32));
@@ -78,7 +79,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         QWidget* w = d->findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(w->geometry(), geometry);
@@ -88,11 +89,11 @@ private slots:
 
     void methods_shows_the_sources_once_however_often_pressed()
     {
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         button(d, "Command2")->click();
         button(d, "Command2")->click();
         const QString text = label(d, "Label1")->text();
-        QCOMPARE(text, frmAbout::sources());
+        QCOMPARE(text, about_dialog::sources());
         const QStringList lines = text.split('\n');
         QCOMPARE(lines.size(), 16);
         QCOMPARE(lines[0], QString("Methods used are as detailed in;"));
@@ -108,11 +109,11 @@ private slots:
 
     void maker_button_replaces_the_sources_with_the_notice()
     {
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         button(d, "Command2")->click();
         button(d, "Command1")->click();
         const QString text = label(d, "Label1")->text();
-        QCOMPARE(text, frmAbout::maker_notice());
+        QCOMPARE(text, about_dialog::maker_notice());
         const QStringList lines = text.split('\n');
         QCOMPARE(lines.size(), 13);
         for (int blank : {1, 4, 11})
@@ -133,14 +134,14 @@ private slots:
     void keys_close_it_and_reopening_starts_empty()
     {
         QFETCH(int, key);
-        QPointer<frmAbout> d = frmAbout::show_about();
+        QPointer<about_dialog> d = about_dialog::show_about();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         button(d, "Command2")->click();
         QTest::keyClick(d, Qt::Key(key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d);
         QVERIFY(!open_about_dialog());
-        frmAbout* again = frmAbout::show_about();
+        about_dialog* again = about_dialog::show_about();
         QVERIFY(label(again, "Label1")->text().isEmpty());
     }
 
@@ -149,14 +150,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("maker") << "Command1" << frmAbout::maker_notice();
-        QTest::newRow("Methods") << "Command2" << frmAbout::sources();
+        QTest::newRow("maker") << "Command1" << about_dialog::maker_notice();
+        QTest::newRow("Methods") << "Command2" << about_dialog::sources();
     }
     void enter_presses_the_focused_button()
     {
         QFETCH(QString, name);
         QFETCH(QString, shown);
-        QPointer<frmAbout> d = frmAbout::show_about();
+        QPointer<about_dialog> d = about_dialog::show_about();
         QVERIFY(QTest::qWaitForWindowActive(d));
         QPushButton* b = button(d, qPrintable(name));
         b->setFocus(Qt::TabFocusReason);
@@ -168,7 +169,7 @@ private slots:
 
     void ok_button_closes_it()
     {
-        QPointer<frmAbout> d = frmAbout::show_about();
+        QPointer<about_dialog> d = about_dialog::show_about();
         button(d, "cmdOK")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d);
@@ -176,13 +177,13 @@ private slots:
 
     void reopening_while_open_keeps_the_text()
     {
-        frmAbout* d = frmAbout::show_about();
+        about_dialog* d = about_dialog::show_about();
         button(d, "Command1")->click();
         QWidget other;
         other.show();
         other.activateWindow();
-        QCOMPARE(frmAbout::show_about(), d);
-        QCOMPARE(label(d, "Label1")->text(), frmAbout::maker_notice());
+        QCOMPARE(about_dialog::show_about(), d);
+        QCOMPARE(label(d, "Label1")->text(), about_dialog::maker_notice());
         QVERIFY(d->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(d));
     }

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(nameless_controls(details.ensure_window()).join(QStringLiteral(", ")), QString());
         QCOMPARE(spoken_name(details.window()->grid()), QStringLiteral("Details table"));
 
-        frmAbout about;
+        about_dialog about;
         QCOMPARE(nameless_controls(&about).join(QStringLiteral(", ")), QString());
     }
 

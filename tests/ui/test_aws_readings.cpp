@@ -260,7 +260,7 @@ void test_aws_readings::refusal_uses_a_real_modal_box()
 {
     temp_store store;
     window_under_test w(store, fixed_clock({2023, 6, 15}, {10, 0}), false);
-    vapomir::details_controller details;
+    vapomir::ui::details_controller details;
     connect_program(*w.window, details); // the program's own message box
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::Warning;

@@ -363,7 +363,7 @@ private slots:
     {
         station s;
         s.readings({{0, "25"}, {1, "12"}, {4, "60"}, {5, "8"}, {7, "150"}});
-        frmAbout::show_about();
+        about_dialog::show_about();
         QVERIFY(open_about_dialog());
         s.win()->activateWindow();
         s.press();
@@ -378,7 +378,7 @@ private slots:
         station s;
         s.readings({{0, "25"}, {1, "12"}, {4, "60"}, {5, "8"}, {7, "150"}});
         type_into(s.win()->param_text(0), QStringLiteral("27.5"));
-        frmAbout* about = frmAbout::show_about();
+        about_dialog* about = about_dialog::show_about();
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QVERIFY(!s.win()->isActiveWindow());

@@ -13,6 +13,7 @@
 #include "ui/details_window.h"
 
 using namespace vapomir;
+using namespace vapomir::ui;
 
 namespace {
 using cells = std::vector<std::pair<int, std::string>>;

@@ -158,7 +158,7 @@ public:
     }
     ~monkey()
     {
-        if (frmAbout* about = open_about_dialog()) delete about;
+        if (about_dialog* about = open_about_dialog()) delete about;
         if (details_.window()) delete details_.window();
     }
 
@@ -434,7 +434,7 @@ void monkey::details_action()
 
 void monkey::about_action()
 {
-    frmAbout* about = open_about_dialog();
+    about_dialog* about = open_about_dialog();
     if (!about || !rng_.bounded(3)) {
         QMenuBar* bar = win()->menuBar();
         bring_to_front(win());

@@ -344,7 +344,7 @@ private slots:
     {
         QFETCH(qreal, font_scale);
         use_app_font(font_scale);
-        QPointer<frmAbout> d = frmAbout::show_about();
+        QPointer<vapomir::ui::about_dialog> d = vapomir::ui::about_dialog::show_about();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         fit_check check;
         for (const char* name : {"lblTitle", "lblVersion"}) check.label(d->findChild<QLabel*>(name));
