@@ -183,7 +183,7 @@ void aws_window::create_ui()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    about_menu_ = menuBar()->addAction(tr("&About"));
+    about_menu_ = menuBar()->addAction("&About");
     about_menu_->setObjectName("about_menu");
 
     create_date_frame();
@@ -193,7 +193,7 @@ void aws_window::create_ui()
 
     logo_ = place(new QLabel(client), "Image1", logo_rect());
     logo_->setPixmap(logo_pixmap(logo_->size(), devicePixelRatioF()));
-    logo_->setAccessibleName(tr("Vapomir logo"));
+    logo_->setAccessibleName("Vapomir logo");
 }
 
 void aws_window::create_reading_rows()
@@ -201,7 +201,7 @@ void aws_window::create_reading_rows()
     QWidget* client = centralWidget();
     for (std::size_t f = 0; f < reading_frames_.size(); ++f) {
         const frame_spec& s = reading_frame_specs[f];
-        reading_frames_[f] = make_frame(client, s.name, tr(s.caption),
+        reading_frames_[f] = make_frame(client, s.name, s.caption,
                                         twips_rect(s.left, s.top, s.width, s.height));
     }
     for (int i = 0; i < param_count; ++i) {
@@ -209,7 +209,7 @@ void aws_window::create_reading_rows()
         QGroupBox* frame = reading_frames_[std::size_t(r.frame)];
         const int top = row_tops[r.row];
         const int label_width = r.frame == 0 ? 2280 : 2160;
-        auto* label = place(new QLabel(tr(r.caption), frame), "", twips_rect(120, top, label_width, 240));
+        auto* label = place(new QLabel(r.caption, frame), "", twips_rect(120, top, label_width, 240));
         label->setObjectName(indexed("par_label", r.label));
         auto* text = place(new QLineEdit(QStringLiteral("0.0"), frame), "", twips_rect(2280, top, 855, 285));
         text->setObjectName(indexed("param_text", i));
@@ -224,8 +224,8 @@ void aws_window::create_reading_rows()
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->setInvertedControls(false); // Right and Up raise the reading (Qt's bars lower it)
         label->setBuddy(text);
-        text->setAccessibleName(tr(spoken_names[i]));
-        bar->setAccessibleName(tr(spoken_names[i]) + tr(" scroll bar"));
+        text->setAccessibleName(spoken_names[i]);
+        bar->setAccessibleName(QString::fromUtf8(spoken_names[i]) + " scroll bar");
         par_label_[std::size_t(r.label)] = label;
         param_text_[std::size_t(i)] = text;
         par_scroll_[std::size_t(i)] = bar;
@@ -234,9 +234,9 @@ void aws_window::create_reading_rows()
 
 void aws_window::create_date_frame()
 {
-    date_frame_ = make_frame(centralWidget(), "Frame5", tr("Date"), twips_rect(240, 120, 5175, 840));
-    opt_day_ = place(new QRadioButton(tr("Daily"), date_frame_), "opt_day", twips_rect(240, 240, 1335, 255));
-    opt_month_ = place(new QRadioButton(tr("Monthly"), date_frame_), "opt_month", twips_rect(240, 480, 1335, 255));
+    date_frame_ = make_frame(centralWidget(), "Frame5", "Date", twips_rect(240, 120, 5175, 840));
+    opt_day_ = place(new QRadioButton("Daily", date_frame_), "opt_day", twips_rect(240, 240, 1335, 255));
+    opt_month_ = place(new QRadioButton("Monthly", date_frame_), "opt_month", twips_rect(240, 480, 1335, 255));
     opt_day_->setChecked(true);
     date_label_ = place(new QLabel(QStringLiteral("00/00"), date_frame_), "date_label", twips_rect(2280, 240, 960, 240));
     date_scroll_bar_ = place(new QScrollBar(Qt::Horizontal, date_frame_), "date_scroll_bar",
@@ -248,28 +248,28 @@ void aws_window::create_date_frame()
     date_scroll_bar_->setFocusPolicy(Qt::StrongFocus);
     date_scroll_bar_->setInvertedControls(false); // Right and Up go to a later date
     // "&Date" lies over the frame's own caption and gives the frame its access key.
-    auto* label = place(new QLabel(tr("&Date"), date_frame_), "par_label(8)", twips_rect(0, 0, 720, 240));
+    auto* label = place(new QLabel("&Date", date_frame_), "par_label(8)", twips_rect(0, 0, 720, 240));
     paint_background(label, frame_colour);
     label->setBuddy(date_scroll_bar_);
-    date_scroll_bar_->setAccessibleName(tr("Date scroll bar"));
-    opt_day_->setAccessibleName(tr("Daily mode"));
-    opt_month_->setAccessibleName(tr("Monthly mode"));
+    date_scroll_bar_->setAccessibleName("Date scroll bar");
+    opt_day_->setAccessibleName("Daily mode");
+    opt_month_->setAccessibleName("Monthly mode");
     par_label_[param_count] = label;
 }
 
 void aws_window::create_location()
 {
     QWidget* client = centralWidget();
-    loc_frame_ = make_frame(client, "loc_frame", tr("Location"), twips_rect(5760, 1200, 3135, 1935));
-    auto* lat_label = place(new QLabel(tr("&Latitude (°)"), loc_frame_), "lat_label", twips_rect(120, 240, 1095, 240));
+    loc_frame_ = make_frame(client, "loc_frame", "Location", twips_rect(5760, 1200, 3135, 1935));
+    auto* lat_label = place(new QLabel("&Latitude (°)", loc_frame_), "lat_label", twips_rect(120, 240, 1095, 240));
     latdeg_ = place(new QLineEdit(loc_frame_), "latdeg", twips_rect(120, 600, 495, 495));
     latitude_spinner_ = place(new up_down(0, 58, latdeg_, loc_frame_), "UpDown1", twips_rect(600, 600, 225, 495));
     auto* hemisphere = place(new QGroupBox(loc_frame_), "NS", twips_rect(840, 480, 1095, 615));
     paint_background(hemisphere, frame_colour);
-    north_ = place(new QRadioButton(tr("&North"), hemisphere), "north", twips_rect(120, 120, 855, 240));
-    south_ = place(new QRadioButton(tr("&South"), hemisphere), "South", twips_rect(120, 360, 855, 240));
+    north_ = place(new QRadioButton("&North", hemisphere), "north", twips_rect(120, 120, 855, 240));
+    south_ = place(new QRadioButton("&South", hemisphere), "South", twips_rect(120, 360, 855, 240));
     north_->setChecked(true);
-    altitude_label_ = place(new QLabel(tr("&Altitude (m)"), loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
+    altitude_label_ = place(new QLabel("&Altitude (m)", loc_frame_), "Label2", twips_rect(1920, 240, 1095, 240));
     altitude_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     alt_text_ = place(new QLineEdit(loc_frame_), "alt_text", twips_rect(2280, 600, 510, 495));
     altitude_spinner_ = place(new up_down(0, 5000, alt_text_, loc_frame_), "UpDown2", twips_rect(2791, 600, 225, 495));
@@ -279,38 +279,39 @@ void aws_window::create_location()
     for (QLineEdit* box : {latdeg_, alt_text_}) box->setTextMargins(-1, 0, -1, 0);
     lat_label->setBuddy(latdeg_);
     altitude_label_->setBuddy(alt_text_);
-    latdeg_->setAccessibleName(tr("Latitude in degrees"));
-    alt_text_->setAccessibleName(tr("Altitude in metres"));
-    station_name_->setAccessibleName(tr("Station name"));
-    north_->setAccessibleName(tr("North latitude"));
-    south_->setAccessibleName(tr("South latitude"));
-    for (auto [spinner, what] : {std::pair{latitude_spinner_, tr("Latitude")}, std::pair{altitude_spinner_, tr("Altitude")}}) {
-        spinner->up_button()->setAccessibleName(what + tr(" up"));
-        spinner->down_button()->setAccessibleName(what + tr(" down"));
+    latdeg_->setAccessibleName("Latitude in degrees");
+    alt_text_->setAccessibleName("Altitude in metres");
+    station_name_->setAccessibleName("Station name");
+    north_->setAccessibleName("North latitude");
+    south_->setAccessibleName("South latitude");
+    for (auto [spinner, what] : {std::pair{latitude_spinner_, QStringLiteral("Latitude")},
+                                 std::pair{altitude_spinner_, QStringLiteral("Altitude")}}) {
+        spinner->up_button()->setAccessibleName(what + " up");
+        spinner->down_button()->setAccessibleName(what + " down");
     }
 
-    inst_frame_ = make_frame(client, "Inst_frame", tr("&Instruments"), twips_rect(5760, 3240, 3135, 855));
-    solar_check_ = place(new QCheckBox(tr("Radiation"), inst_frame_), "solar_check", twips_rect(120, 240, 1920, 240));
-    psychro_check_ = place(new QCheckBox(tr("Psychrometer"), inst_frame_), "psychro_check", twips_rect(120, 480, 1920, 240));
-    solar_check_->setToolTip(tr("Solar radiation measurement?"));
-    psychro_check_->setToolTip(tr("Wet & Dry Bulb Thermometers?"));
-    solar_check_->setAccessibleName(tr("Radiation instrument"));
-    psychro_check_->setAccessibleName(tr("Psychrometer"));
+    inst_frame_ = make_frame(client, "Inst_frame", "&Instruments", twips_rect(5760, 3240, 3135, 855));
+    solar_check_ = place(new QCheckBox("Radiation", inst_frame_), "solar_check", twips_rect(120, 240, 1920, 240));
+    psychro_check_ = place(new QCheckBox("Psychrometer", inst_frame_), "psychro_check", twips_rect(120, 480, 1920, 240));
+    solar_check_->setToolTip("Solar radiation measurement?");
+    psychro_check_->setToolTip("Wet & Dry Bulb Thermometers?");
+    solar_check_->setAccessibleName("Radiation instrument");
+    psychro_check_->setAccessibleName("Psychrometer");
 
-    method_frame_ = make_frame(client, "Frame6", tr("&ET method"), twips_rect(5760, 4320, 3135, 1575));
+    method_frame_ = make_frame(client, "Frame6", "&ET method", twips_rect(5760, 4320, 3135, 1575));
     et_method_ = place(new QListWidget(method_frame_), "et_method", twips_rect(120, 360, 2895, 1035));
     et_method_->setSelectionMode(QAbstractItemView::SingleSelection);
-    et_method_->setAccessibleName(tr("ET method"));
+    et_method_->setAccessibleName("ET method");
 }
 
 void aws_window::create_buttons()
 {
     QWidget* client = centralWidget();
-    exit_button_ = place(new QPushButton(tr("E&xit"), client), "exit_button", twips_rect(1680, 6000, 1080, 480));
-    calc_button_ = place(new QPushButton(tr("&Calculate"), client), "Calc_button", twips_rect(3000, 6000, 1080, 480));
-    details_button_ = place(new QPushButton(tr("&Details"), client), "details", twips_rect(4320, 6000, 1080, 480));
-    exit_button_->setToolTip(tr("Leave the program"));
-    calc_button_->setToolTip(tr("Calculate ETo"));
+    exit_button_ = place(new QPushButton("E&xit", client), "exit_button", twips_rect(1680, 6000, 1080, 480));
+    calc_button_ = place(new QPushButton("&Calculate", client), "Calc_button", twips_rect(3000, 6000, 1080, 480));
+    details_button_ = place(new QPushButton("&Details", client), "details", twips_rect(4320, 6000, 1080, 480));
+    exit_button_->setToolTip("Leave the program");
+    calc_button_->setToolTip("Calculate ETo");
     details_button_->setDefault(true);
     details_button_->hide();
 
