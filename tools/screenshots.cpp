@@ -17,7 +17,6 @@
 #include "ui/aws_window.h"
 #include "ui/details_window.h"
 #include "ui/station_settings.h"
-#include "ui/twips.h"
 #include "ui/program.h"
 
 namespace {

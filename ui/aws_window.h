@@ -27,6 +27,7 @@ struct station_settings;
 
 enum class message_kind { plain, warning };
 
+// The main window, named "aws" for the automatic weather station whose readings it takes.
 class aws_window : public QMainWindow {
     Q_OBJECT
 public:

@@ -10,16 +10,11 @@
 
 #include "core/details_table.h"
 #include "ui/table_model.h"
+#include "ui/twips.h"
 
 namespace vapomir::ui {
 
 namespace {
-
-// Sizes are given in points; the layout is drawn at 96 pixels per inch.
-int points_to_pixels(int pt)
-{
-    return qRound(pt * 96.0 / 72.0);
-}
 
 void pin_scroll_bar(QScrollBar* bar)
 {
@@ -225,14 +220,15 @@ QTableView* details_grid::make_overlay(const char* name)
     return v;
 }
 
+// The table keeps its row heights and column widths in points, as a spreadsheet does.
 void details_grid::apply_sizes()
 {
     const details_table& t = model_->table();
     for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_}) {
         for (const auto& [row, pt] : t.row_heights_pt())
-            v->setRowHeight(row, points_to_pixels(pt));
+            v->setRowHeight(row, points_to_px(pt));
         for (const auto& [col, pt] : t.column_widths_pt())
-            v->setColumnWidth(col, points_to_pixels(pt));
+            v->setColumnWidth(col, points_to_px(pt));
         v->setWordWrap(t.word_wrap());
     }
     if (model_->columnCount() > 0)
