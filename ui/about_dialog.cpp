@@ -49,6 +49,48 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
+// The program's name, large and bold.
+void make_title(QWidget* parent, const QRect& geometry)
+{
+    QLabel* title = make_label(parent, "lblTitle", geometry);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    QPalette black = title->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    title->setPalette(black);
+    title->setText(app_title);
+}
+
+QString version_text()
+{
+    return QString("Version %1.%2.%3").arg(version_major).arg(version_minor).arg(version_revision);
+}
+
+struct dialog_buttons {
+    QPushButton* maker;
+    QPushButton* methods;
+    QPushButton* ok;
+};
+
+// `at` places a rectangle of the layout in the dialog as scaled.
+dialog_buttons make_buttons(QWidget* parent, const auto& at)
+{
+    const dialog_buttons b{make_button(parent, "Command1", "Quorvale", at(40, 384, 89, 25)),
+                           make_button(parent, "Command2", "Methods", at(160, 384, 97, 25)),
+                           make_button(parent, "cmdOK", "OK", at(288, 384, 84, 23))};
+    b.maker->setAccessibleDescription("Shows how to contact Quorvale");
+    b.methods->setAccessibleDescription("Shows the sources of the methods");
+    // Enter presses the focused button, as everywhere else; otherwise OK, the default.
+    // Esc rejects the dialog, which closes it as well.
+    b.maker->setAutoDefault(true);
+    b.methods->setAutoDefault(true);
+    b.ok->setDefault(true);
+    b.ok->setFocus();
+    return b;
+}
+
 } // namespace
 
 about_dialog::about_dialog(QWidget* parent)
@@ -68,48 +110,21 @@ about_dialog::about_dialog(QWidget* parent)
     QLabel* icon = make_label(this, "picIcon", at(16, 16, 36, 36));
     icon->setPixmap(app_icon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignCenter);
-
-    QLabel* title = make_label(this, "lblTitle", at(73, 16, 259, 32));
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    title->setFont(big);
-    QPalette black = title->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    title->setPalette(black);
-
-    QLabel* version = make_label(this, "lblVersion", at(73, 52, 259, 15));
-
+    make_title(this, at(73, 16, 259, 32));
+    make_label(this, "lblVersion", at(73, 52, 259, 15))->setText(version_text());
     info_ = make_label(this, "Label1", at(75, 80, 265, 265));
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info_->setTextFormat(Qt::PlainText);
-
     auto* rule = new etched_rule(this);
     rule->setObjectName("Line1");
     rule->setGeometry(at(34, 368, 378 - 34 + 1, 2));
 
-    QPushButton* maker = make_button(this, "Command1", "Quorvale", at(40, 384, 89, 25));
-    QPushButton* methods = make_button(this, "Command2", "Methods", at(160, 384, 97, 25));
-    QPushButton* ok = make_button(this, "cmdOK", "OK", at(288, 384, 84, 23));
-    maker->setAccessibleDescription("Shows how to contact Quorvale");
-    methods->setAccessibleDescription("Shows the sources of the methods");
-    // Enter presses the focused button, as everywhere else; otherwise OK, the default.
-    // Esc rejects the dialog, which closes it as well.
-    maker->setAutoDefault(true);
-    methods->setAutoDefault(true);
-    ok->setDefault(true);
-    ok->setFocus();
-    connect(maker, &QPushButton::clicked, this, [this] { show_info(maker_notice()); });
-    connect(methods, &QPushButton::clicked, this, [this] { show_info(sources()); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
+    const dialog_buttons buttons = make_buttons(this, at);
+    connect(buttons.maker, &QPushButton::clicked, this, [this] { show_info(maker_notice()); });
+    connect(buttons.methods, &QPushButton::clicked, this, [this] { show_info(sources()); });
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
     setWindowTitle(QString("About ") + app_title);
-    version->setText(QString("Version %1.%2.%3")
-                         .arg(version_major)
-                         .arg(version_minor)
-                         .arg(version_revision));
-    title->setText(app_title);
 }
 
 // The label's size is fixed, so the text's font shrinks until the whole text fits.

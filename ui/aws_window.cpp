@@ -189,6 +189,8 @@ void aws_window::create_ui()
     create_date_frame();
     create_reading_rows();
     create_location();
+    create_instruments();
+    create_method_list();
     create_buttons();
 
     logo_ = place(new QLabel(client), "Image1", logo_rect());
@@ -204,32 +206,36 @@ void aws_window::create_reading_rows()
         reading_frames_[f] = make_frame(client, s.name, s.caption,
                                         twips_rect(s.left, s.top, s.width, s.height));
     }
-    for (int i = 0; i < param_count; ++i) {
-        const reading_row& r = reading_rows[i];
-        QGroupBox* frame = reading_frames_[std::size_t(r.frame)];
-        const int top = row_tops[r.row];
-        const int label_width = r.frame == 0 ? 2280 : 2160;
-        auto* label = place(new QLabel(r.caption, frame), "", twips_rect(120, top, label_width, 240));
-        label->setObjectName(indexed("par_label", r.label));
-        auto* text = place(new QLineEdit(QStringLiteral("0.0"), frame), "", twips_rect(2280, top, 855, 285));
-        text->setObjectName(indexed("param_text", i));
-        auto* bar = place(new QScrollBar(Qt::Horizontal, frame), "", twips_rect(3480, top, 1440, 240));
-        bar->setObjectName(indexed("par_scroll", i));
-        const reading_range range = reading_ranges[std::size_t(i)];
-        bar->setRange(range.min, range.max);
-        bar->setSingleStep(1);
-        bar->setPageStep(10);
-        bar->setValue(initial_tenths[i]);
-        bar->setTracking(false); // a dragged thumb counts when released
-        bar->setFocusPolicy(Qt::StrongFocus);
-        bar->setInvertedControls(false); // Right and Up raise the reading (Qt's bars lower it)
-        label->setBuddy(text);
-        text->setAccessibleName(spoken_names[i]);
-        bar->setAccessibleName(QString::fromUtf8(spoken_names[i]) + " scroll bar");
-        par_label_[std::size_t(r.label)] = label;
-        param_text_[std::size_t(i)] = text;
-        par_scroll_[std::size_t(i)] = bar;
-    }
+    for (int i = 0; i < param_count; ++i) create_reading_row(i);
+}
+
+// Reading i: its label, its text box and its scroll bar, in its frame.
+void aws_window::create_reading_row(int i)
+{
+    const reading_row& r = reading_rows[i];
+    QGroupBox* frame = reading_frames_[std::size_t(r.frame)];
+    const int top = row_tops[r.row];
+    const int label_width = r.frame == 0 ? 2280 : 2160;
+    auto* label = place(new QLabel(r.caption, frame), "", twips_rect(120, top, label_width, 240));
+    label->setObjectName(indexed("par_label", r.label));
+    auto* text = place(new QLineEdit(QStringLiteral("0.0"), frame), "", twips_rect(2280, top, 855, 285));
+    text->setObjectName(indexed("param_text", i));
+    auto* bar = place(new QScrollBar(Qt::Horizontal, frame), "", twips_rect(3480, top, 1440, 240));
+    bar->setObjectName(indexed("par_scroll", i));
+    const reading_range range = reading_ranges[std::size_t(i)];
+    bar->setRange(range.min, range.max);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    bar->setValue(initial_tenths[i]);
+    bar->setTracking(false); // a dragged thumb counts when released
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setInvertedControls(false); // Right and Up raise the reading (Qt's bars lower it)
+    label->setBuddy(text);
+    text->setAccessibleName(spoken_names[i]);
+    bar->setAccessibleName(QString::fromUtf8(spoken_names[i]) + " scroll bar");
+    par_label_[std::size_t(r.label)] = label;
+    param_text_[std::size_t(i)] = text;
+    par_scroll_[std::size_t(i)] = bar;
 }
 
 void aws_window::create_date_frame()
@@ -259,8 +265,7 @@ void aws_window::create_date_frame()
 
 void aws_window::create_location()
 {
-    QWidget* client = centralWidget();
-    loc_frame_ = make_frame(client, "loc_frame", "Location", twips_rect(5760, 1200, 3135, 1935));
+    loc_frame_ = make_frame(centralWidget(), "loc_frame", "Location", twips_rect(5760, 1200, 3135, 1935));
     auto* lat_label = place(new QLabel("&Latitude (°)", loc_frame_), "lat_label", twips_rect(120, 240, 1095, 240));
     latdeg_ = place(new QLineEdit(loc_frame_), "latdeg", twips_rect(120, 600, 495, 495));
     latitude_spinner_ = place(new up_down(0, 58, latdeg_, loc_frame_), "UpDown1", twips_rect(600, 600, 225, 495));
@@ -289,16 +294,22 @@ void aws_window::create_location()
         spinner->up_button()->setAccessibleName(what + " up");
         spinner->down_button()->setAccessibleName(what + " down");
     }
+}
 
-    inst_frame_ = make_frame(client, "Inst_frame", "&Instruments", twips_rect(5760, 3240, 3135, 855));
+void aws_window::create_instruments()
+{
+    inst_frame_ = make_frame(centralWidget(), "Inst_frame", "&Instruments", twips_rect(5760, 3240, 3135, 855));
     solar_check_ = place(new QCheckBox("Radiation", inst_frame_), "solar_check", twips_rect(120, 240, 1920, 240));
     psychro_check_ = place(new QCheckBox("Psychrometer", inst_frame_), "psychro_check", twips_rect(120, 480, 1920, 240));
     solar_check_->setToolTip("Solar radiation measurement?");
     psychro_check_->setToolTip("Wet & Dry Bulb Thermometers?");
     solar_check_->setAccessibleName("Radiation instrument");
     psychro_check_->setAccessibleName("Psychrometer");
+}
 
-    method_frame_ = make_frame(client, "Frame6", "&ET method", twips_rect(5760, 4320, 3135, 1575));
+void aws_window::create_method_list()
+{
+    method_frame_ = make_frame(centralWidget(), "Frame6", "&ET method", twips_rect(5760, 4320, 3135, 1575));
     et_method_ = place(new QListWidget(method_frame_), "et_method", twips_rect(120, 360, 2895, 1035));
     et_method_->setSelectionMode(QAbstractItemView::SingleSelection);
     et_method_->setAccessibleName("ET method");
@@ -335,6 +346,15 @@ void aws_window::set_result_caption(const QString& caption)
 
 void aws_window::connect_signals()
 {
+    connect_boxes();
+    connect_choices();
+    connect_buttons();
+}
+
+// The reading boxes follow their bars; the boxes, labels and frames with their own
+// key or focus handling go through eventFilter.
+void aws_window::connect_boxes()
+{
     for (int i = 0; i < param_count; ++i) {
         connect(par_scroll(i), &QScrollBar::valueChanged, this, [this, i](int v) { show_reading(i, v); });
         param_text(i)->installEventFilter(this);
@@ -345,7 +365,11 @@ void aws_window::connect_signals()
     for (QGroupBox* frame : reading_frames_) frame->installEventFilter(this);
     inst_frame_->installEventFilter(this);
     method_frame_->installEventFilter(this);
+}
 
+// The method, the instruments and the date mode.
+void aws_window::connect_choices()
+{
     connect(et_method_, &QListWidget::currentRowChanged, this, &aws_window::apply_instrument_rules);
     // Ctrl+click could clear the only selection; the current row stays the method.
     connect(et_method_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -360,7 +384,10 @@ void aws_window::connect_signals()
     // A mode set by the program, not by a click, configures the bar just the same.
     connect(opt_month_, &QRadioButton::toggled, this, &aws_window::set_date_scroll);
     connect(date_scroll_bar_, &QScrollBar::valueChanged, this, &aws_window::update_date_label);
+}
 
+void aws_window::connect_buttons()
+{
     connect(calc_button_, &QPushButton::clicked, this, &aws_window::calculate);
     connect(details_button_, &QPushButton::clicked, this, &aws_window::show_details);
     connect(exit_button_, &QPushButton::clicked, this, [this] {
@@ -533,42 +560,60 @@ void aws_window::refresh_logo()
 bool aws_window::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (refusal_pending_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                             || type == QEvent::MouseButtonDblClick)) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) return true;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick) {
+        if (swallows_click(watched)) return true;
+    } else if (type == QEvent::Shortcut) {
+        if (takes_shortcut(watched)) return true;
+    } else if (type == QEvent::KeyPress) {
+        if (steps_spinner(watched, static_cast<QKeyEvent*>(event)->key())) return true;
     }
-    if (type == QEvent::Shortcut && watched == altitude_label_) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && edit->window() == this) follow_box_focus(edit, event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// While a refusal is pending, the click that moved the focus away does not reach this window.
+bool aws_window::swallows_click(QObject* watched) const
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    return refusal_pending_ && w && w->window() == this;
+}
+
+bool aws_window::takes_shortcut(QObject* watched)
+{
+    if (watched == altitude_label_) {
         // "&Altitude (m)" shares its letter with the "&About" menu; a menu's letter belongs
         // to its menu, so Alt+A opens About on every press (the box is reached by Tab).
         about_menu_->trigger();
         return true;
     }
-    if (type == QEvent::KeyPress && (watched == latdeg_ || watched == alt_text_)) {
-        // Up and Down step the spinner, as a click on its arrows does.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            (watched == latdeg_ ? latitude_spinner_ : altitude_spinner_)->step(key == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
-    }
-    if (type == QEvent::Shortcut) {
-        if (auto* frame = qobject_cast<QGroupBox*>(watched); frame && focus_first_control(frame)) return true;
-    }
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || edit->window() != this) return QMainWindow::eventFilter(watched, event);
-    if (type == QEvent::FocusIn) {
+    auto* frame = qobject_cast<QGroupBox*>(watched);
+    return frame && focus_first_control(frame);
+}
+
+// Up and Down in the latitude or altitude box step its spinner, as a click on its arrows does.
+bool aws_window::steps_spinner(QObject* watched, int key)
+{
+    if ((watched != latdeg_ && watched != alt_text_) || (key != Qt::Key_Up && key != Qt::Key_Down)) return false;
+    (watched == latdeg_ ? latitude_spinner_ : altitude_spinner_)->step(key == Qt::Key_Up ? +1 : -1);
+    return true;
+}
+
+// A box selects its text when it takes the focus; a reading box commits its text on leaving.
+void aws_window::follow_box_focus(QLineEdit* edit, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
         edit->selectAll();
         // A mouse click places the cursor right after the focus arrives.
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    } else if (type == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool left_the_box = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         const auto found = std::find(param_text_.begin(), param_text_.end(), edit);
         if (left_the_box && found != param_text_.end() && !refusal_pending_ && isVisible())
             commit_text(int(found - param_text_.begin()));
     }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // Shown / enabled state of rows 2 to 7 and the frames that depend on the method

@@ -114,10 +114,16 @@ protected:
 private:
     void create_ui();
     void create_reading_rows();
+    void create_reading_row(int i);
     void create_location();
+    void create_instruments();
+    void create_method_list();
     void create_date_frame();
     void create_buttons();
     void connect_signals();
+    void connect_boxes();
+    void connect_choices();
+    void connect_buttons();
     void start_up();
     void apply_settings(const station_settings& s);
     station_settings current_settings() const;
@@ -128,6 +134,10 @@ private:
     void apply_instrument_rules();
     void show_bar_values_in_enabled_boxes();
     void refresh_logo();
+    bool swallows_click(QObject* watched) const;
+    bool takes_shortcut(QObject* watched);
+    bool steps_spinner(QObject* watched, int key);
+    void follow_box_focus(QLineEdit* edit, QEvent* event);
     void update_date_label();
     void press_default_button();
 

@@ -160,7 +160,15 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     horizontalHeader()->setDefaultSectionSize(100);
     setWordWrap(model->table().word_wrap());
+    add_overlays();
+    follow_model();
+    apply_sizes();
+    sync_from_table();
+}
 
+// The three overlays scroll with the table along their free direction only.
+void details_grid::add_overlays()
+{
     frozen_columns_ = make_overlay("details_fixed_columns");
     frozen_row_ = make_overlay("details_fixed_row");
     frozen_corner_ = make_overlay("details_fixed_corner");
@@ -183,18 +191,20 @@ details_grid::details_grid(details_item_model* model, QWidget* parent)
     pin_scroll_bar(frozen_row_->verticalScrollBar());
     pin_scroll_bar(frozen_corner_->horizontalScrollBar());
     pin_scroll_bar(frozen_corner_->verticalScrollBar());
+}
 
-    connect(model, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
-    connect(model, &QAbstractItemModel::dataChanged, this,
+// The table's changes reach the grid, and the user's selection reaches the table.
+void details_grid::follow_model()
+{
+    connect(model_, &details_item_model::table_layout_changed, this, &details_grid::apply_sizes);
+    connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { fit_texts(from, to); });
-    connect(model, &details_item_model::table_selection_changed, this,
+    connect(model_, &details_item_model::table_selection_changed, this,
             &details_grid::sync_from_table);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &details_grid::sync_to_table);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &details_grid::sync_to_table);
-    apply_sizes();
-    sync_from_table();
 }
 
 QTableView* details_grid::make_overlay(const char* name)

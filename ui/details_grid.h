@@ -51,6 +51,8 @@ protected:
     void updateGeometries() override;
 
 private:
+    void add_overlays();
+    void follow_model();
     QTableView* make_overlay(const char* name);
     void apply_sizes();
     void fit_texts(const QModelIndex& from, const QModelIndex& to);
