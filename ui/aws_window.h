@@ -27,7 +27,8 @@ struct station_settings;
 
 enum class message_kind { plain, warning };
 
-// The main window, named "aws" for the automatic weather station whose readings it takes.
+// The main window: the weather station, its readings and the method. It keeps the
+// name of the layout's form, Aws, as the window's object name and in its own name.
 class aws_window : public QMainWindow {
     Q_OBJECT
 public:
