@@ -134,16 +134,19 @@ void record_calculator::run_historical(const record& rec)
     out_.day_no = calc_.day_no.value_or(0);
 
     switch (calc_.outcome) {
-    case calc_outcome::completed:
+    case calc_outcome::completed: {
         out_.status = record_status::completed;
         out_.eto = calc_.eto;
         out_.ra = calc_.ra;
         out_.max_sun = calc_.max_sun;
-        if (s.method != m_hargreaves) {
+        // NaN where the method takes no humidity or solar radiation, as its details column shows.
+        const method_weather used = weather_of(s.method);
+        if (used.humidity)
             out_.rh = calc_.rh;
+        if (used.solar_radiation)
             out_.rs = calc_.rs;
-        }
         break;
+    }
     case calc_outcome::warning:
         out_.status = record_status::warning;
         out_.message = one_line(calc_.warning.text);

@@ -105,12 +105,13 @@ void check_readings(const standard_station& s, const all_readings& r, const read
 
 // Actual vapour pressure in FAO-56's order of preference; false when the record has no
 // humidity and none may be estimated.
-bool choose_humidity(const all_readings& r, const reading_options& opt, double pressure,
+bool choose_humidity(const all_readings& r, const reading_options& opt, double altitude,
                      standard_outcome& o, std::string& message)
 {
     auto& in = o.inputs;
     if (given(r[p_tdry]) && given(r[p_twet])) {
-        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], pressure, opt.psychrometer_coefficient);
+        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], fao56::atmospheric_pressure(altitude),
+                                            opt.psychrometer_coefficient);
         if (in.ea < 0)
             add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
                                 "for the air to hold any water vapour");
@@ -297,7 +298,7 @@ void run_standard(std::int16_t method, const standard_station& station, const al
             append_name(missing, all_reading_names[static_cast<std::size_t>(t)]);
     // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
     if (missing.empty()) {
-        if (!choose_humidity(readings, opt, fao56::atmospheric_pressure(station.altitude), out, out.message))
+        if (!choose_humidity(readings, opt, station.altitude, out, out.message))
             append_name(missing, humidity_names);
     } else if (!holds_humidity(readings)) {
         append_name(missing, humidity_names);

@@ -15,6 +15,7 @@
 
 #include "core/constants.h"
 #include "core/precision.h"
+#include "core/reading_use.h"
 #include "core/readings.h"
 #include "core/record.h"
 #include "core/version.h"
@@ -99,19 +100,22 @@ void write_standard_only_blank(const outputs& out, std::size_t i)
         column[i] = nan_value;
 }
 
-void write_historical_details(const record_calculator& calc, bool completed, bool hargreaves, const outputs& out,
-                              std::size_t i)
+// The quantities the method takes, as its details column shows them; NaN for the others.
+void write_historical_details(const record_calculator& calc, bool completed, std::int16_t method,
+                              const outputs& out, std::size_t i)
 {
     const calc_result& d = calc.details();
-    const auto value = [&](float v, bool used = true) { return completed && used ? double{v} : nan_value; };
+    const method_weather used = weather_of(method);
+    const auto value = [&](float v, bool taken = true) { return completed && taken ? double{v} : nan_value; };
     out.latitude[i] = completed ? static_cast<double>(d.lat_rad) * 180 / k::pi : nan_value;
     out.altitude[i] = value(d.altitude);
     out.tmax[i] = value(d.tmax);
     out.tmin[i] = value(d.tmin);
-    out.sun_ratio[i] = value(d.sun_ratio, !hargreaves);
-    out.sunshine[i] = completed && !hargreaves ? double{hold(static_cast<double>(d.sun_ratio) * d.max_sun)} : nan_value;
-    out.wind[i] = value(d.wind_run, !hargreaves);
-    out.soil_heat_flux[i] = value(d.soil_heat_flux, !hargreaves);
+    out.sun_ratio[i] = value(d.sun_ratio, used.sunshine);
+    out.sunshine[i] =
+        completed && used.sunshine ? double{hold(static_cast<double>(d.sun_ratio) * d.max_sun)} : nan_value;
+    out.wind[i] = value(d.wind_run, used.wind);
+    out.soil_heat_flux[i] = value(d.soil_heat_flux, used.solar_radiation);
     write_standard_only_blank(out, i);
 }
 
@@ -169,7 +173,7 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
         if (standard)
             write_standard_details(calc, completed, out, i);
         else
-            write_historical_details(calc, completed, in.method == m_hargreaves, out, i);
+            write_historical_details(calc, completed, in.method, out, i);
         (*out.message)[i] = res.message;
         (*out.estimated)[i] = res.estimated;
         if (completed)
