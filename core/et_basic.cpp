@@ -1,5 +1,6 @@
 #include "core/et_basic.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/constants.h"
@@ -33,10 +34,12 @@ float inverse_distance(std::int16_t day)
     return hold(1 + 0.033 * std::cos((k::two_pi / 365) * day));
 }
 
-float sunset_angle(float phi, float delta)
+namespace {
+
+// Eq. 25, or near the poles eqs. 26-27, from the tangent of the declination.
+float sunset_angle_of(float phi, double tan_delta)
 {
     const double tan_phi = std::tan(static_cast<double>(phi));
-    const double tan_delta = std::tan(static_cast<double>(delta));
     if (std::fabs(phi) < k::polar_switch)
         return hold(arc_cos(-tan_phi * tan_delta));
     // Near the poles the arc-sine form with a guard keeps the angle defined
@@ -46,14 +49,47 @@ float sunset_angle(float phi, float delta)
     return hold(k::half_pi - std::atan(-tan_phi * tan_delta / root));
 }
 
+// The terms of a day that do not depend on the latitude, as the held floats and the
+// functions of the declination that extra_radiation takes.
+struct day_terms {
+    double dr, delta, tan_delta, sin_delta, cos_delta;
+};
+
+day_terms terms_of_day(std::int16_t day)
+{
+    const double delta = solar_declination(day);
+    return {inverse_distance(day), delta, std::tan(delta), std::sin(delta), std::cos(delta)};
+}
+
+// Worked out once for days 1-366 by the same expressions, so a table value is the
+// value itself: a grid or a long record no longer works them out for every station.
+day_terms terms_of(std::int16_t day)
+{
+    static const auto table = [] {
+        std::array<day_terms, 367> t{};
+        for (std::int16_t d = 1; d <= 366; ++d)
+            t[static_cast<std::size_t>(d)] = terms_of_day(d);
+        return t;
+    }();
+    if (day >= 1 && day <= 366)
+        return table[static_cast<std::size_t>(day)];
+    return terms_of_day(day);
+}
+
+} // namespace
+
+float sunset_angle(float phi, float delta)
+{
+    return sunset_angle_of(phi, std::tan(static_cast<double>(delta)));
+}
+
 void extra_radiation(std::int16_t day, float phi, float& ra, float& max_sun)
 {
-    const double dr = inverse_distance(day);
-    const double delta = solar_declination(day);
-    const double ws = sunset_angle(phi, static_cast<float>(delta));
+    const day_terms d = terms_of(day);
+    const double ws = sunset_angle_of(phi, d.tan_delta);
     const double lat = phi;
-    ra = hold(k::solar_factor / k::pi * dr *
-              (ws * std::sin(lat) * std::sin(delta) + std::cos(lat) * std::cos(delta) * std::sin(ws)));
+    ra = hold(k::solar_factor / k::pi * d.dr *
+              (ws * std::sin(lat) * d.sin_delta + std::cos(lat) * d.cos_delta * std::sin(ws)));
     max_sun = hold(24 / k::pi * ws);
 }
 

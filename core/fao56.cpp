@@ -1,6 +1,7 @@
 #include "core/fao56.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -81,9 +82,9 @@ namespace {
 // solar terms of a day share; -tan phi tan delta is written with them.
 struct sun_angles {
     double sin_phi, cos_phi, sin_delta, cos_delta;
-    sun_angles(double phi, double delta)
-        : sin_phi(std::sin(phi)), cos_phi(std::cos(phi)), sin_delta(std::sin(delta)),
-          cos_delta(std::cos(delta))
+    sun_angles(double phi, double delta) : sun_angles(phi, std::sin(delta), std::cos(delta)) {}
+    sun_angles(double phi, double sin_of_delta, double cos_of_delta)
+        : sin_phi(std::sin(phi)), cos_phi(std::cos(phi)), sin_delta(sin_of_delta), cos_delta(cos_of_delta)
     {
     }
     // cos omega_s, limited to [-1, 1]: beyond, the sun does not set or does not rise.
@@ -98,6 +99,33 @@ struct sun_angles {
         return std::max(0.0, 24 * 60 / pi * solar_constant * dr * sun);
     }
 };
+
+// The terms of a day that do not depend on the latitude (eqs. 23 and 24, and the sine
+// and cosine of the declination), worked out once for days 1-366 by the same
+// expressions: a grid or a long record takes them from here instead of again for
+// every station.
+struct day_terms {
+    double dr, declination, sin_delta, cos_delta;
+};
+
+day_terms terms_of_day(int day)
+{
+    const double delta = solar_declination(day);
+    return {inverse_relative_distance(day), delta, std::sin(delta), std::cos(delta)};
+}
+
+day_terms terms_of(int day)
+{
+    static const auto table = [] {
+        std::array<day_terms, 367> t{};
+        for (int d = 1; d <= 366; ++d)
+            t[static_cast<std::size_t>(d)] = terms_of_day(d);
+        return t;
+    }();
+    if (day >= 1 && day <= 366)
+        return table[static_cast<std::size_t>(day)];
+    return terms_of_day(day);
+}
 
 } // namespace
 
@@ -119,10 +147,11 @@ double daylight_hours(double omega_s)
 solar_day solar_geometry(double latitude_deg, int day)
 {
     const double phi = pi / 180 * latitude_deg; // eq. 22
+    const day_terms d = terms_of(day);
     solar_day s{};
-    s.dr = inverse_relative_distance(day);
-    s.declination = solar_declination(day);
-    const sun_angles angles(phi, s.declination);
+    s.dr = d.dr;
+    s.declination = d.declination;
+    const sun_angles angles(phi, d.sin_delta, d.cos_delta);
     const double cos_ws = angles.cos_sunset();
     s.sunset_angle = std::acos(cos_ws);
     s.ra = angles.ra(s.dr, s.sunset_angle, std::sqrt(1 - cos_ws * cos_ws)); // sin(acos x)
