@@ -80,7 +80,7 @@ def arrays_benchmark(n):
     numpy_wall, numpy_cpu = timed(3, lambda: numpy_fao56(**data))
     print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, "
           f"and per CPU second in brackets)")
-    print(f"{'method':<16} {'1 thread':>18} {'2 threads':>18} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
+    print(f"{'method':<16} {'1 thread':>19} {'2 threads':>19} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
     print(f"{'NumPy FAO-56 PM':<16} {n / numpy_wall / 1e6:>6.2f} ({n / numpy_cpu / 1e6:>6.2f} CPU)")
     for method in vapomir.methods:
         one_wall, one_cpu = timed(3, lambda: vapomir.eto(method, threads=1, **data))
