@@ -1,12 +1,12 @@
 #include "batch/batch_run.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "core/presentation.h"
-#include "core/reading_use.h"
 
 namespace vapomir::batch {
 
@@ -23,19 +23,6 @@ std::string details_heading(int row)
     if (!unit.empty())
         heading.append(" (").append(unit).append(")");
     return heading;
-}
-
-enum class row_status { completed, warning, refused, error };
-
-constexpr std::string_view status_text(row_status s)
-{
-    switch (s) {
-    case row_status::completed: return "completed";
-    case row_status::warning: return "warning";
-    case row_status::refused: return "refused";
-    case row_status::error: return "error";
-    }
-    return {};
 }
 
 class batch_run {
@@ -132,6 +119,10 @@ private:
     bool calculate_row()
     {
         prepare_row(map_, record_.fields, options_.defaults, row_);
+        record_of(row_, options_.defaults, record_in_);
+        refusals_.clear();
+        for (const auto& reason : row_.refusals)
+            refusals_.append(refusals_.empty() ? "" : "; ").append(reason);
         if (!row_.all_methods)
             return calculate(row_.in.method);
         bool completed = true;
@@ -140,133 +131,61 @@ private:
         return completed;
     }
 
+    // The record API checks and calculates; the row's own refusals come first.
     bool calculate(std::int16_t method)
     {
-        auto& in = row_.in;
-        in.method = method;
-        if (is_standard_method(method))
-            return calculate_standard(method);
-        std::string refusal = refusal_text();
-        if (!refusal.empty()) {
-            write_row(row_status::refused, refusal, nullptr);
-            return false;
-        }
-        const calc_result result = calc_eto(in);
-        switch (result.outcome) {
-        case calc_outcome::completed:
-            write_row(row_status::completed, {}, &result);
-            return true;
-        case calc_outcome::warning:
-            write_row(row_status::warning, one_line(result.warning.text), &result);
-            return false;
-        case calc_outcome::error:
-            write_row(row_status::error, one_line(result.error_text), &result);
-            return false;
-        }
-        return false;
+        row_.in.method = method;
+        record_in_.station.method = method;
+        const record_result& result = calculator_.run(record_in_, refusals_);
+        write_row(method, result);
+        return result.status == record_status::completed;
     }
 
-    bool calculate_standard(std::int16_t method)
-    {
-        std::string refusal = station_refusals();
-        if (refusal.empty()) {
-            run_standard(method, standard_station_of(row_), row_.values, options_.defaults.readings, standard_);
-            refusal = standard_.message;
-        }
-        if (!standard_.completed || !refusal.empty()) {
-            write_row(row_status::refused, refusal, nullptr);
-            return false;
-        }
-        write_standard_row(method);
-        return true;
-    }
-
-    std::string station_refusals() const
-    {
-        std::string text;
-        for (const auto& reason : row_.refusals)
-            text.append(text.empty() ? "" : "; ").append(reason);
-        return text;
-    }
-
-    std::string refusal_text() const
-    {
-        std::string text = station_refusals();
-        if (!row_.reading_refusals.empty())
-            text.append(text.empty() ? "" : "; ").append(row_.reading_refusals);
-        const auto missing = missing_readings(row_.in, row_.given);
-        if (!missing.empty())
-            text.append(text.empty() ? "" : "; ").append(missing);
-        return text;
-    }
-
-    void write_row(row_status status, const std::string& message, const calc_result* result)
+    void write_row(std::int16_t method, const record_result& result)
     {
         for (const auto cell : record_.fields)
             writer_.field(cell);
         if (options_.defaults.all_methods)
-            writer_.field(any_method_name(row_.in.method));
-        writer_.field(status_text(status));
-        writer_.field(message);
+            writer_.field(any_method_name(method));
+        writer_.field(record_status_names[static_cast<std::size_t>(result.status)]);
+        writer_.field(result.message);
         if (estimating())
-            writer_.empty_field();
-        if (result && result->day_no)
-            writer_.integer(*result->day_no);
+            writer_.field(result.estimated);
+        if (result.day_no)
+            writer_.integer(result.day_no);
         else
             writer_.empty_field();
-        if (status == row_status::completed)
-            write_values(*result);
+        if (result.status == record_status::completed)
+            write_values(method, result);
         else
             write_blanks(6 + details_columns_.size());
         writer_.end_row();
     }
 
-    void write_standard_row(std::int16_t method)
+    // A historical method's values are the floats it holds, a standard method's doubles;
+    // blank where the method takes no such quantity (NaN).
+    void write_value(double value, bool standard)
     {
-        const auto& r = standard_.result;
-        for (const auto cell : record_.fields)
-            writer_.field(cell);
-        if (options_.defaults.all_methods)
-            writer_.field(any_method_name(method));
-        writer_.field(status_text(row_status::completed));
-        writer_.empty_field(); // message
-        if (estimating())
-            writer_.field(standard_.estimated);
-        writer_.integer(r.day_of_year);
-        writer_.empty_field(); // rh: the standard methods take the vapour pressure (details)
-        writer_.number(r.rs);
-        writer_.number(r.ra);
-        writer_.number(r.daylight);
-        writer_.number(r.eto);
-        writer_.field(standard_eto_text(method, standard_));
-        if (options_.details)
-            write_detail_texts(standard_details_cells(method, standard_));
-        writer_.end_row();
+        if (std::isnan(value))
+            writer_.empty_field();
+        else if (standard)
+            writer_.number(value);
+        else
+            writer_.number(static_cast<float>(value));
     }
 
-    void write_values(const calc_result& r)
+    void write_values(std::int16_t method, const record_result& r)
     {
-        // Blank where the method takes no humidity or solar radiation, as its details column shows.
-        const method_weather used = weather_of(row_.in.method);
-        if (used.humidity)
-            writer_.number(r.rh);
+        const bool standard = calculator_.ran_standard();
+        for (const double value : {r.rh, r.rs, r.ra, r.max_sun, r.eto})
+            write_value(value, standard);
+        writer_.field(calculator_.eto_text());
+        if (!options_.details)
+            return;
+        if (standard)
+            write_detail_texts(standard_details_cells(method, calculator_.standard()));
         else
-            writer_.empty_field();
-        if (used.solar_radiation)
-            writer_.number(r.rs);
-        else
-            writer_.empty_field();
-        writer_.number(r.ra);
-        writer_.number(r.max_sun);
-        writer_.number(r.eto);
-        writer_.field(eto_caption(row_.in, r));
-        if (options_.details)
-            write_details(r);
-    }
-
-    void write_details(const calc_result& r)
-    {
-        write_detail_texts(details_cells(row_.in, r));
+            write_detail_texts(details_cells(row_.in, calculator_.details()));
     }
 
     void write_detail_texts(std::vector<std::pair<int, std::string>> cells)
@@ -308,7 +227,9 @@ private:
     csv_record record_;
     column_map map_;
     prepared_row row_;
-    standard_outcome standard_;
+    record record_in_;
+    std::string refusals_; // the row's own refusals, joined
+    record_calculator calculator_;
     std::vector<int> details_columns_; // the details rows written, in table order
 };
 

@@ -9,10 +9,7 @@
 #include <limits>
 
 #include "core/et_basic.h"
-#include "core/precision.h"
 #include "core/text_number.h"
-#include "core/reading_use.h"
-#include "core/readings.h"
 
 namespace vapomir::batch {
 
@@ -149,6 +146,7 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
 {
     const bool monthly = row.in.monthly;
     row.in.calendar_date.reset();
+    row.in.date_value = 1; // stays when the date is refused: the row gives the reason
     const int column = date_column(map, monthly);
     if (column == no_column) {
         row.refusals.push_back(date_column_missing(monthly));
@@ -182,33 +180,12 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
         row.in.date_value = static_cast<std::int16_t>(*value);
 }
 
-// Every reading at the precision of the file; the historical ones also as the
-// window commits a typed number (tenths, its box's range), the wind after the
-// option's unit and height.
-void set_readings(const column_map& map, const std::vector<std::string_view>& cells, const station& defaults,
-                  prepared_row& row)
+// Every reading at the precision of the file, NaN where the cell holds no number.
+void set_readings(const column_map& map, const std::vector<std::string_view>& cells, prepared_row& row)
 {
-    row.reading_refusals.clear();
     for (std::size_t i = 0; i < all_reading_count; ++i) {
         const auto text = cell_of(cells, map.reading[i]);
         row.values[i] = holds_number(text) ? leading_number(text) : no_reading;
-    }
-    for (std::size_t i = 0; i < param_count; ++i) {
-        row.in.par_tenths[i] = 0;
-        row.given[i] = !std::isnan(row.values[i]);
-        if (!row.given[i])
-            continue;
-        const double v = i == p_wind ? historical_wind_run(row.values[i], defaults.readings) : row.values[i];
-        const auto& range = reading_ranges[i];
-        const float a = to_float_saturating(v * 10); // the range test on the unrounded value, as the window
-        if (a >= range.min && a <= range.max) {
-            row.in.par_tenths[i] = to_int16_even(a);
-        } else {
-            row.reading_refusals.append(row.reading_refusals.empty() ? "" : "; ")
-                .append(reading_columns[i])
-                .append(": ")
-                .append(range_message(range.min, range.max));
-        }
     }
 }
 
@@ -301,42 +278,37 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
                                  "solarimeter must be 0 or 1", row.refusals);
 
     // Latitude and altitude go to the calculation as typed texts; it reads and checks them.
-    if (const auto latitude = cell_of(cells, map.latitude); !latitude.empty())
+    if (const auto latitude = cell_of(cells, map.latitude); !latitude.empty()) {
         in.latitude_text.assign(latitude);
-    else if (defaults.latitude)
+    } else if (defaults.latitude) {
         in.latitude_text.assign(*defaults.latitude);
-    else
+    } else {
+        in.latitude_text.clear();
         row.refusals.emplace_back("No value for latitude");
+    }
     if (const auto altitude = cell_of(cells, map.altitude); !altitude.empty())
         in.altitude_text.assign(altitude);
     else
         in.altitude_text.assign(defaults.altitude);
 
     set_date(map, cells, row);
-    set_readings(map, cells, defaults, row);
+    set_readings(map, cells, row);
 }
 
-standard_station standard_station_of(const prepared_row& row)
+void record_of(const prepared_row& row, const station& defaults, record& rec)
 {
-    // Latitude and altitude at the precision of the file, as the standard methods read every value.
-    return {.latitude = leading_number(row.in.latitude_text),
-            .south = row.in.south,
-            .altitude = leading_number(row.in.altitude_text),
-            .monthly = row.in.monthly,
-            .date_value = row.in.date_value};
-}
-
-std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given)
-{
-    const reading_set need = readings_used(in.method, {in.psychrometer, in.radiation});
-    std::string text;
-    for (std::size_t i = 0; i < param_count; ++i) {
-        if (!need[i] || given[i])
-            continue;
-        text += text.empty() ? "No value for " : ", ";
-        text += reading_columns[i];
-    }
-    return text;
+    auto& s = rec.station;
+    // Latitude and altitude at the precision of the file: the historical methods take
+    // them as float, as the window reads the typed text, the standard ones as read.
+    s.latitude = row.in.latitude_text.empty() ? 0 : leading_number(row.in.latitude_text);
+    s.south = row.in.south;
+    s.altitude = leading_number(row.in.altitude_text);
+    s.monthly = row.in.monthly;
+    s.date_value = row.in.date_value;
+    s.psychrometer = row.in.psychrometer;
+    s.solarimeter = row.in.radiation;
+    s.options = defaults.readings;
+    rec.readings = row.values;
 }
 
 } // namespace vapomir::batch

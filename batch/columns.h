@@ -63,23 +63,20 @@ struct column_map {
 std::string map_columns(const std::vector<std::string_view>& header, const station& defaults,
                         column_map& map);
 
-// One input row made ready for calc_eto; reused from row to row.
+// One input row made ready for the record calculation; reused from row to row.
 struct prepared_row {
-    calc_inputs in; // the method is set for each method run
+    calc_inputs in; // the station and date as read (the method is set for each method run)
     bool all_methods = false;
-    std::array<bool, param_count> given{}; // the row holds a number for the reading
-    std::vector<std::string> refusals;     // why the row cannot be calculated at all
-    std::string reading_refusals;          // readings out of the historical methods' ranges
-    all_readings values{};                 // every reading at file precision, NaN when missing
+    std::vector<std::string> refusals; // why the row cannot be calculated at all: cells it cannot read
+    all_readings values{};             // every reading at file precision, NaN when missing
 };
 
 void prepare_row(const column_map& map, const std::vector<std::string_view>& cells,
                  const station& defaults, prepared_row& row);
 
-// The station of a prepared row as the standard methods take it.
-standard_station standard_station_of(const prepared_row& row);
-
-// "No value for sunshine, wind" for needed readings the row lacks; empty when none.
-std::string missing_readings(const calc_inputs& in, const std::array<bool, param_count>& given);
+// The record of a prepared row, with the station's reading options; the method is the
+// caller's. Where the row refused a cell (no latitude, a date it cannot read), the
+// record holds a placeholder so that it does not give a second reason for that cell.
+void record_of(const prepared_row& row, const station& defaults, record& rec);
 
 } // namespace vapomir::batch

@@ -101,12 +101,12 @@ void record_calculator::check_station(const record_station& s)
                                            : "day must be a whole number from 1 to 366");
 }
 
-const record_result& record_calculator::run(const record& rec)
+const record_result& record_calculator::run(const record& rec, std::string_view refusals)
 {
     const auto& s = rec.station;
     method_ = s.method;
     out_.status = record_status::refused;
-    out_.message.clear();
+    out_.message.assign(refusals);
     out_.estimated.clear();
     out_.day_no = 0;
     out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = no_value;

@@ -69,7 +69,10 @@ struct record_result {
 // Calculates records one after another, reusing its buffers; one per thread.
 class record_calculator {
 public:
-    const record_result& run(const record& rec);
+    // `refusals`: reasons the caller found already (cells of a data file it could not
+    // read), joined with "; ". They come first and refuse the record; a historical
+    // method adds the reasons of the readings, a standard method nothing more.
+    const record_result& run(const record& rec, std::string_view refusals = {});
     // After a completed run: "4.3 mm/d", or the month's total "132.1 mm/m"; "ETr 6.1 mm/d"
     // for the tall reference.
     std::string eto_text() const;

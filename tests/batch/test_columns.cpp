@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,20 +38,33 @@ struct row_fixture {
     prepared_row row;
     std::string problem;
 
-    row_fixture(std::string_view header, std::string_view line, const station& s = with_latitude())
+    station defaults;
+    record rec;
+    record_calculator calc;
+
+    row_fixture(std::string_view header, std::string_view line, const station& s = with_latitude()) : defaults(s)
     {
         problem = map_columns(split(header), s, map);
-        if (problem.empty())
+        if (problem.empty()) {
             prepare_row(map, split(line), s, row);
+            record_of(row, s, rec);
+        }
     }
+    // The row's own refusals: cells it cannot read.
     std::string refusal() const
     {
         std::string text;
         for (const auto& r : row.refusals)
             text += (text.empty() ? "" : "; ") + r;
-        if (!row.reading_refusals.empty()) // readings out of the historical methods' ranges follow
-            text += (text.empty() ? "" : "; ") + row.reading_refusals;
         return text;
+    }
+    // Those, then the reasons of the readings as the record gives them for Hargreaves
+    // (whose only needs, the temperatures, the lines here give).
+    std::string record_refusal()
+    {
+        rec.station.method = m_hargreaves;
+        const auto& result = calc.run(rec, refusal());
+        return result.status == record_status::refused ? result.message : std::string{};
     }
 };
 
@@ -147,7 +161,7 @@ TEST(Columns, RowsThatAreRefused)
     };
     for (const auto& c : cases) {
         row_fixture f(header, c.line);
-        EXPECT_EQ(f.refusal(), c.refusal) << c.line;
+        EXPECT_EQ(f.record_refusal(), c.refusal) << c.line;
     }
 }
 
@@ -194,16 +208,18 @@ TEST(Columns, ReadingsAreCommittedLikeTypedText)
 {
     // Ties round to even; the leading number counts; a text without a number is no value.
     row_fixture f("day,tmax,tmin,tdry,twet,rh,sunshine,radiation,wind", "1,12.25,12.35,  7.5 C,,NA,-,.5,1e2");
-    EXPECT_EQ(f.refusal(), "");
-    EXPECT_EQ(f.row.in.par_tenths[p_tmax], 122);
-    EXPECT_EQ(f.row.in.par_tenths[p_tmin], 124);
-    EXPECT_EQ(f.row.in.par_tenths[p_tdry], 75);
-    EXPECT_EQ(f.row.in.par_tenths[p_radiation], 5);
-    EXPECT_EQ(f.row.in.par_tenths[p_wind], 1000);
-    EXPECT_EQ(f.row.in.par_tenths[p_twet], 0);
-    EXPECT_EQ(f.row.in.par_tenths[p_rh], 0);
+    EXPECT_EQ(f.record_refusal(), "");
+    const auto& tenths = f.calc.inputs().par_tenths; // as the record committed them
+    EXPECT_EQ(tenths[p_tmax], 122);
+    EXPECT_EQ(tenths[p_tmin], 124);
+    EXPECT_EQ(tenths[p_tdry], 75);
+    EXPECT_EQ(tenths[p_radiation], 5);
+    EXPECT_EQ(tenths[p_wind], 1000);
+    EXPECT_EQ(tenths[p_twet], 0);
+    EXPECT_EQ(tenths[p_rh], 0);
     const std::array<bool, param_count> given{true, true, true, false, false, false, true, true};
-    EXPECT_EQ(f.row.given, given);
+    for (std::size_t i = 0; i < param_count; ++i)
+        EXPECT_EQ(!std::isnan(f.rec.readings[i]), given[i]) << reading_columns[i];
 }
 
 TEST(Columns, NeededReadingsFollowMethodAndInstruments)
@@ -219,16 +235,17 @@ TEST(Columns, NeededReadingsFollowMethodAndInstruments)
         {m_open_water, false, true, "No value for tmax, tmin, rh, sunshine, radiation, wind"},
     };
     for (const auto& c : cases) {
-        calc_inputs in;
-        in.method = static_cast<std::int16_t>(c.method);
-        in.psychrometer = c.psychrometer;
-        in.radiation = c.solarimeter;
-        EXPECT_EQ(missing_readings(in, {}), c.missing) << c.method;
+        station s = with_latitude();
+        s.method = static_cast<std::int16_t>(c.method);
+        s.psychrometer = c.psychrometer;
+        s.solarimeter = c.solarimeter;
+        row_fixture f("day,tmax,tmin,rh,sunshine,wind", "1,,,,,", s);
+        f.rec.station.method = s.method;
+        EXPECT_EQ(f.calc.run(f.rec).message, c.missing) << c.method;
     }
-    calc_inputs in;
-    std::array<bool, param_count> given{};
-    given[p_tmax] = given[p_tmin] = given[p_rh] = given[p_sunshine] = given[p_wind] = true;
-    EXPECT_EQ(missing_readings(in, given), "");
+    row_fixture f("day,tmax,tmin,rh,sunshine,wind", "1,30,20,50,8,100");
+    f.rec.station.method = m_penman_monteith;
+    EXPECT_EQ(f.calc.run(f.rec).status, record_status::completed);
 }
 
 TEST(Messages, LineBreaksBecomeOneBlank)
