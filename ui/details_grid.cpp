@@ -252,6 +252,9 @@ void details_grid::apply_sizes()
 // layout is applied afresh.
 void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
 {
+    // A value cell is measured by nobody: most changes end here, once per cell a press writes.
+    if (from.column() > 1 && from.row() != 0)
+        return;
     const QFontMetricsF fm(font());
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     auto text = [this](int row, int col) { return model_->index(row, col).data().toString(); };
