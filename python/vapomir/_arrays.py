@@ -268,23 +268,24 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
         read it as given, within its physical range. Out of range refuses the
         record.
 
-        ================  ============  ==============  =================
-        reading           unit          historical      standard
-        ================  ============  ==============  =================
-        ``tmax``, ``tmin``  °C          -20.0 to 50.0   -60 to 60
-        ``tdry``, ``twet``  °C (bulbs)  -20.0 to 50.0   -60 to 60
-        ``rh``            %             0 to 100.0      0 to 100
-        ``sunshine``      h             0 to 24.0       0 to 24
-        ``radiation``     MJ/m²/d       0 to 30.0       0 to 50
-        ``wind``          ``wind_unit`` 0 to 1000.0     0 to 100 m/s
-                                        km/d at 2 m
-        ``tdew``          °C            (not read)      -60 to 60
-        ``rhmax``,        %             (not read)      0 to 100
-        ``rhmin``
-        ``ea``            kPa           (not read)      0 to 10
-        ``tmean_prev``,   °C            (not read)      -60 to 60
-        ``tmean_next``
-        ================  ============  ==============  =================
+        ================================  ===========  =============  ============
+        reading                           unit         historical     standard
+        ================================  ===========  =============  ============
+        ``tmax``, ``tmin``                °C           -20.0 to 50.0  -60 to 60
+        ``tdry``, ``twet``                °C           -20.0 to 50.0  -60 to 60
+        ``rh``                            %            0 to 100.0     0 to 100
+        ``sunshine``                      h            0 to 24.0      0 to 24
+        ``radiation``                     MJ/m²/d      0 to 30.0      0 to 50
+        ``wind``                          wind_unit    0 to 1000.0    0 to 100 m/s
+        ``tdew``                          °C           (not read)     -60 to 60
+        ``rhmax``, ``rhmin``              %            (not read)     0 to 100
+        ``ea``                            kPa          (not read)     0 to 10
+        ``tmean_prev``, ``tmean_next``    °C           (not read)     -60 to 60
+        ================================  ===========  =============  ============
+
+        ``tdry`` and ``twet`` are the dry and wet bulb; the historical methods
+        check the wind as km/d at 2 m after ``wind_unit`` and ``wind_height``,
+        the standard ones as read, in ``wind_unit``, up to the same as 100 m/s.
 
         Hargreaves needs tmax and tmin; the other historical methods also need
         sunshine and wind, tdry and twet with a psychrometer or rh without one,
