@@ -340,7 +340,8 @@ void aws_window::set_result_caption(const QString& caption)
     const int room = et_output_->contentsRect().width() - 2 * et_output_->margin();
     int size = result_point_size;
     while (size > 8 && QFontMetricsF(result_font(size)).horizontalAdvance(caption) > room) --size;
-    et_output_->setFont(result_font(size));
+    if (et_output_->font().pointSize() != size) // a new font re-polishes the label
+        et_output_->setFont(result_font(size));
     et_output_->setText(caption);
 }
 

@@ -255,28 +255,49 @@ void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
     // A value cell is measured by nobody: most changes end here, once per cell a press writes.
     if (from.column() > 1 && from.row() != 0)
         return;
-    const QFontMetricsF fm(font());
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    auto text = [this](int row, int col) { return model_->index(row, col).data().toString(); };
     auto grow = [](int& size, qreal needed) { size = std::max(size, int(std::ceil(needed))); };
-    for (int col = from.column(); col <= std::min(to.column(), 1); ++col) {
-        int width = columnWidth(col);
-        for (int row = std::max(from.row(), 1); row <= to.row(); ++row)
-            grow(width, fm.horizontalAdvance(text(row, col)) + 2 * margin + 1);
-        if (width != columnWidth(col))
-            for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
-                v->setColumnWidth(col, width);
+    if (from.column() <= 1) {
+        const QFontMetricsF fm(font());
+        for (int col = from.column(); col <= std::min(to.column(), 1); ++col) {
+            int width = columnWidth(col);
+            for (int row = std::max(from.row(), 1); row <= to.row(); ++row)
+                grow(width, fm.horizontalAdvance(text_at(row, col)) + 2 * margin + 1);
+            if (width != columnWidth(col))
+                for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
+                    v->setColumnWidth(col, width);
+        }
     }
     if (from.row() != 0)
         return;
     int height = rowHeight(0);
-    for (int col = std::max(from.column(), 2); col <= to.column(); ++col) {
-        const QRectF line(0, 0, columnWidth(col) - 1 - 2 * margin, 1e6);
-        grow(height, fm.boundingRect(line, Qt::TextWordWrap, text(0, col)).height() + 1);
-    }
+    for (int col = std::max(from.column(), 2); col <= to.column(); ++col)
+        grow(height, header_height(text_at(0, col), columnWidth(col) - 1 - 2 * margin));
     if (height != rowHeight(0))
         for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
             v->setRowHeight(0, height);
+}
+
+QString details_grid::text_at(int row, int col) const
+{
+    return model_->index(row, col).data().toString();
+}
+
+// Every press writes one of a few method names into a header of the same width, so each
+// wrapped height is measured once for the grid's font.
+int details_grid::header_height(const QString& text, int width)
+{
+    if (measured_font_ != font()) {
+        header_heights_.clear();
+        measured_font_ = font();
+    }
+    const QString key = QString::number(width) + QLatin1Char('|') + text;
+    if (const auto it = header_heights_.constFind(key); it != header_heights_.cend())
+        return *it;
+    const QRectF line(0, 0, width, 1e6);
+    const int height = int(std::ceil(QFontMetricsF(font()).boundingRect(line, Qt::TextWordWrap, text).height() + 1));
+    header_heights_.insert(key, height);
+    return height;
 }
 
 void details_grid::place_overlays()

@@ -1,6 +1,9 @@
 #pragma once
 // The details table on screen: a grid whose header row and label columns stay in place,
 // like frozen panes in a spreadsheet, while the result columns scroll.
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QTableView>
 
 namespace vapomir::ui {
@@ -56,6 +59,8 @@ private:
     QTableView* make_overlay(const char* name);
     void apply_sizes();
     void fit_texts(const QModelIndex& from, const QModelIndex& to);
+    QString text_at(int row, int col) const;
+    int header_height(const QString& text, int width);
     void place_overlays();
     void sync_from_table();
     void sync_to_table();
@@ -65,6 +70,8 @@ private:
     QTableView* frozen_row_ = nullptr;
     QTableView* frozen_corner_ = nullptr;
     bool syncing_ = false;
+    QFont measured_font_;
+    QHash<QString, int> header_heights_; // by "width|text", for measured_font_
 };
 
 } // namespace vapomir::ui
