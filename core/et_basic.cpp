@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "core/day_table.h"
 #include "core/precision.h"
 
 namespace vapomir {
@@ -65,15 +66,7 @@ day_terms terms_of_day(std::int16_t day)
 // value itself: a grid or a long record no longer works them out for every station.
 day_terms terms_of(std::int16_t day)
 {
-    static const auto table = [] {
-        std::array<day_terms, 367> t{};
-        for (std::int16_t d = 1; d <= 366; ++d)
-            t[static_cast<std::size_t>(d)] = terms_of_day(d);
-        return t;
-    }();
-    if (day >= 1 && day <= 366)
-        return table[static_cast<std::size_t>(day)];
-    return terms_of_day(day);
+    return day_terms_of<day_terms, std::int16_t, terms_of_day>(day);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/dates.h"
+#include "core/day_table.h"
 #include "core/standard_chain.h"
 
 namespace vapomir::fao56 {
@@ -116,15 +117,7 @@ day_terms terms_of_day(int day)
 
 day_terms terms_of(int day)
 {
-    static const auto table = [] {
-        std::array<day_terms, 367> t{};
-        for (int d = 1; d <= 366; ++d)
-            t[static_cast<std::size_t>(d)] = terms_of_day(d);
-        return t;
-    }();
-    if (day >= 1 && day <= 366)
-        return table[static_cast<std::size_t>(day)];
-    return terms_of_day(day);
+    return day_terms_of<day_terms, int, terms_of_day>(day);
 }
 
 } // namespace
