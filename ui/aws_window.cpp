@@ -338,8 +338,12 @@ void aws_window::create_buttons()
 void aws_window::set_result_caption(const QString& caption)
 {
     const int room = et_output_->contentsRect().width() - 2 * et_output_->margin();
+    // Nearly every caption fits at 24 points: its metrics are looked up once, not every press.
+    if (!caption_metrics_)
+        caption_metrics_.emplace(result_font(result_point_size));
     int size = result_point_size;
-    while (size > 8 && QFontMetricsF(result_font(size)).horizontalAdvance(caption) > room) --size;
+    if (caption_metrics_->horizontalAdvance(caption) > room)
+        while (--size > 8 && QFontMetricsF(result_font(size)).horizontalAdvance(caption) > room) {}
     if (et_output_->font().pointSize() != size) // a new font re-polishes the label
         et_output_->setFont(result_font(size));
     et_output_->setText(caption);

@@ -1,11 +1,13 @@
 #pragma once
 // The main window: station, readings, method, date, and the buttons that act on them.
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/calc.h"
 
@@ -172,6 +174,7 @@ private:
     QPushButton* calc_button_ = nullptr;
     QPushButton* details_button_ = nullptr;
     QLabel* et_output_ = nullptr;
+    std::optional<QFontMetricsF> caption_metrics_; // of the 24-point result face
     QLabel* logo_ = nullptr;
     QLabel* altitude_label_ = nullptr;
     QAction* about_menu_ = nullptr;
