@@ -11,13 +11,6 @@ namespace vapomir {
 
 namespace {
 
-void add_reason(std::string& text, std::string_view reason)
-{
-    if (!text.empty())
-        text += "; ";
-    text += reason;
-}
-
 bool is_whole_in(double v, double low, double high)
 {
     return v >= low && v <= high && v == std::floor(v);
@@ -67,7 +60,7 @@ bool record_calculator::commit_readings(const record& rec)
         double v = rec.readings[i];
         if (std::isnan(v)) {
             if (need[i])
-                missing.append(missing.empty() ? "No value for " : ", ").append(record_reading_names[i]);
+                add_missing(missing, record_reading_names[i]);
             continue;
         }
         if (i == p_wind)

@@ -49,13 +49,6 @@ bool given(double v)
     return !std::isnan(v);
 }
 
-void add_reason(std::string& text, std::string_view reason)
-{
-    if (!text.empty())
-        text += "; ";
-    text += reason;
-}
-
 // Wind speed in m/s at the reading's own height.
 double wind_in_m_per_s(double wind, wind_unit unit)
 {
@@ -196,11 +189,6 @@ bool holds_humidity(const all_readings& r)
            given(r[p_ea]);
 }
 
-void append_name(std::string& list, std::string_view name)
-{
-    list.append(list.empty() ? "No value for " : ", ").append(name);
-}
-
 } // namespace
 
 std::string_view any_method_name(std::int16_t method)
@@ -263,6 +251,18 @@ std::string reading_options_problem(const reading_options& opt, option_spelling 
     return {};
 }
 
+void add_reason(std::string& text, std::string_view reason)
+{
+    if (!text.empty())
+        text += "; ";
+    text += reason;
+}
+
+void add_missing(std::string& list, std::string_view name)
+{
+    list.append(list.empty() ? "No value for " : ", ").append(name);
+}
+
 std::string standard_range_message(double low, double high)
 {
     return "Value must be between " + format_number(low, "0.0") + " and " + format_number(high, "0.0");
@@ -295,18 +295,18 @@ void run_standard(std::int16_t method, const standard_station& station, const al
     std::string missing;
     for (const int t : {p_tmax, p_tmin})
         if (!given(readings[static_cast<std::size_t>(t)]))
-            append_name(missing, all_reading_names[static_cast<std::size_t>(t)]);
+            add_missing(missing, all_reading_names[static_cast<std::size_t>(t)]);
     // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
     if (missing.empty()) {
         if (!choose_humidity(readings, opt, station.altitude, out, out.message))
-            append_name(missing, humidity_names);
+            add_missing(missing, humidity_names);
     } else if (!holds_humidity(readings)) {
-        append_name(missing, humidity_names);
+        add_missing(missing, humidity_names);
     }
     if (!choose_radiation(readings, opt, out))
-        append_name(missing, "radiation or sunshine");
+        add_missing(missing, "radiation or sunshine");
     if (!choose_wind(readings, opt, out))
-        append_name(missing, "wind");
+        add_missing(missing, "wind");
     if (!missing.empty())
         add_reason(out.message, missing);
     if (!out.message.empty())
