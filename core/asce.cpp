@@ -5,13 +5,23 @@
 
 #include "core/fao56.h"
 #include "core/standard_chain.h"
+#include "core/vector_math.h"
 
 namespace vapomir::asce {
 
-double slope_vapour_pressure_curve(double t)
+namespace {
+
+double slope_of(double t, double exp_term)
 {
     const double d = t + 237.3;
-    return 2503 * std::exp(17.27 * t / d) / (d * d);
+    return 2503 * exp_term / (d * d);
+}
+
+} // namespace
+
+double slope_vapour_pressure_curve(double t)
+{
+    return slope_of(t, vmath::exp(standard::detail::svp_exponent(t)));
 }
 
 double limit_relative_shortwave(double rs_rso)
@@ -58,11 +68,22 @@ double tall_et(double delta, double rn, double g, double gamma, double tmean, do
 
 standard::result reference_et(const standard::inputs& in, reference crop)
 {
-    const bool grass = crop == reference::short_crop;
-    const standard::detail::method_forms forms{
-        slope_vapour_pressure_curve, limit_relative_shortwave, net_longwave_radiation,
-        grass ? short_et : tall_et, /*monthly=*/false, /*grass_resistances=*/grass};
-    return standard::detail::run_chain(in, forms);
+    return run_chain(in, standard::detail::asce_forms(crop == reference::tall_crop), standard::detail::terms_of(in));
 }
 
 } // namespace vapomir::asce
+
+namespace vapomir::standard::detail {
+
+const method_forms& asce_forms(bool tall)
+{
+    static constexpr method_forms short_forms{asce::slope_of, asce::limit_relative_shortwave,
+                                              asce::net_longwave_radiation, asce::short_et,
+                                              /*monthly=*/false, /*grass_resistances=*/true};
+    static constexpr method_forms tall_forms{asce::slope_of, asce::limit_relative_shortwave,
+                                             asce::net_longwave_radiation, asce::tall_et,
+                                             /*monthly=*/false, /*grass_resistances=*/false};
+    return tall ? tall_forms : short_forms;
+}
+
+} // namespace vapomir::standard::detail

@@ -8,16 +8,18 @@
 #include "core/dates.h"
 #include "core/day_table.h"
 #include "core/standard_chain.h"
+#include "core/vector_math.h"
 
 namespace vapomir::fao56 {
 
 namespace {
 constexpr double pi = std::numbers::pi;
+using namespace standard::detail;
 }
 
 double atmospheric_pressure(double z)
 {
-    return 101.3 * std::pow((293 - 0.0065 * z) / 293, 5.26);
+    return pressure_of(vmath::pow(pressure_base(z), pressure_exponent));
 }
 
 double psychrometric_constant(double p)
@@ -27,18 +29,27 @@ double psychrometric_constant(double p)
 
 double saturation_vapour_pressure(double t)
 {
-    return 0.6108 * std::exp(17.27 * t / (t + 237.3));
+    return svp_of(vmath::exp(svp_exponent(t)));
 }
 
 double mean_saturation_vapour_pressure(double tmax, double tmin)
 {
-    return (saturation_vapour_pressure(tmax) + saturation_vapour_pressure(tmin)) / 2;
+    return mean_of_svp(saturation_vapour_pressure(tmax), saturation_vapour_pressure(tmin));
 }
+
+namespace {
+
+double slope_of(double t, double exp_term)
+{
+    const double d = t + 237.3;
+    return 4098 * svp_of(exp_term) / (d * d);
+}
+
+} // namespace
 
 double slope_vapour_pressure_curve(double t)
 {
-    const double d = t + 237.3;
-    return 4098 * saturation_vapour_pressure(t) / (d * d);
+    return slope_of(t, vmath::exp(svp_exponent(t)));
 }
 
 double ea_from_tdew(double tdew)
@@ -53,18 +64,37 @@ double ea_from_psychrometer(double tdry, double twet, double p, double coefficie
 
 double ea_from_rh_max_min(double tmax, double tmin, double rhmax, double rhmin)
 {
-    return (saturation_vapour_pressure(tmin) * rhmax / 100 +
-            saturation_vapour_pressure(tmax) * rhmin / 100) / 2;
+    return ea_of_rh_max_min(saturation_vapour_pressure(tmax), saturation_vapour_pressure(tmin), rhmax, rhmin);
 }
 
 double ea_from_rh_max(double tmin, double rhmax)
 {
-    return saturation_vapour_pressure(tmin) * rhmax / 100;
+    return ea_of_rh_max(saturation_vapour_pressure(tmin), rhmax);
 }
 
 double ea_from_rh_mean(double tmax, double tmin, double rhmean)
 {
-    return rhmean / 100 * mean_saturation_vapour_pressure(tmax, tmin);
+    return ea_of_rh_mean(mean_saturation_vapour_pressure(tmax, tmin), rhmean);
+}
+
+double ea_of_rh_max_min(double es_tmax, double es_tmin, double rhmax, double rhmin)
+{
+    return (es_tmin * rhmax / 100 + es_tmax * rhmin / 100) / 2;
+}
+
+double ea_of_rh_max(double es_tmin, double rhmax)
+{
+    return es_tmin * rhmax / 100;
+}
+
+double ea_of_rh_mean(double es, double rhmean)
+{
+    return rhmean / 100 * es;
+}
+
+double mean_of_svp(double es_tmax, double es_tmin)
+{
+    return (es_tmax + es_tmin) / 2;
 }
 
 double inverse_relative_distance(int day)
@@ -83,9 +113,9 @@ namespace {
 // solar terms of a day share; -tan phi tan delta is written with them.
 struct sun_angles {
     double sin_phi, cos_phi, sin_delta, cos_delta;
-    sun_angles(double phi, double delta) : sun_angles(phi, std::sin(delta), std::cos(delta)) {}
-    sun_angles(double phi, double sin_of_delta, double cos_of_delta)
-        : sin_phi(std::sin(phi)), cos_phi(std::cos(phi)), sin_delta(sin_of_delta), cos_delta(cos_of_delta)
+    sun_angles(double phi, double delta) : sun_angles(std::sin(phi), std::cos(phi), std::sin(delta), std::cos(delta)) {}
+    sun_angles(double sin_of_phi, double cos_of_phi, double sin_of_delta, double cos_of_delta)
+        : sin_phi(sin_of_phi), cos_phi(cos_of_phi), sin_delta(sin_of_delta), cos_delta(cos_of_delta)
     {
     }
     // cos omega_s, limited to [-1, 1]: beyond, the sun does not set or does not rise.
@@ -115,7 +145,7 @@ day_terms terms_of_day(int day)
     return {inverse_relative_distance(day), delta, std::sin(delta), std::cos(delta)};
 }
 
-day_terms terms_of(int day)
+day_terms day_terms_for(int day)
 {
     return day_terms_of<day_terms, int, terms_of_day>(day);
 }
@@ -137,19 +167,40 @@ double daylight_hours(double omega_s)
     return 24 / pi * omega_s;
 }
 
-solar_day solar_geometry(double latitude_deg, int day)
+namespace {
+
+double radians(double latitude_deg)
 {
-    const double phi = pi / 180 * latitude_deg; // eq. 22
-    const day_terms d = terms_of(day);
+    return pi / 180 * latitude_deg; // eq. 22
+}
+
+solar_day solar_day_of(int day, double sin_phi, double cos_phi, double cos_ws, double sunset_angle)
+{
+    const day_terms d = day_terms_for(day);
+    const sun_angles angles(sin_phi, cos_phi, d.sin_delta, d.cos_delta);
     solar_day s{};
     s.dr = d.dr;
     s.declination = d.declination;
-    const sun_angles angles(phi, d.sin_delta, d.cos_delta);
-    const double cos_ws = angles.cos_sunset();
-    s.sunset_angle = std::acos(cos_ws);
+    s.sunset_angle = sunset_angle;
     s.ra = angles.ra(s.dr, s.sunset_angle, std::sqrt(1 - cos_ws * cos_ws)); // sin(acos x)
     s.daylight = daylight_hours(s.sunset_angle);
     return s;
+}
+
+double cos_sunset_of(int day, double sin_phi, double cos_phi)
+{
+    const day_terms d = day_terms_for(day);
+    return sun_angles(sin_phi, cos_phi, d.sin_delta, d.cos_delta).cos_sunset();
+}
+
+} // namespace
+
+solar_day solar_geometry(double latitude_deg, int day)
+{
+    const double phi = radians(latitude_deg);
+    const double sin_phi = vmath::sin(phi), cos_phi = vmath::cos(phi);
+    const double cos_ws = cos_sunset_of(day, sin_phi, cos_phi);
+    return solar_day_of(day, sin_phi, cos_phi, cos_ws, vmath::acos(cos_ws));
 }
 
 double ra_daily(double latitude_deg, int day)
@@ -250,10 +301,65 @@ double penman_monteith_eto(double delta, double rn, double g, double gamma, doub
 
 standard::result reference_et(const standard::inputs& in)
 {
-    static constexpr standard::detail::method_forms forms{
-        slope_vapour_pressure_curve, limit_relative_shortwave, net_longwave_radiation,
-        penman_monteith_eto, /*monthly=*/true, /*grass_resistances=*/true};
-    return standard::detail::run_chain(in, forms);
+    return run_chain(in, fao56_forms(), standard::detail::terms_of(in));
 }
 
 } // namespace vapomir::fao56
+
+namespace vapomir::standard::detail {
+
+const method_forms& fao56_forms()
+{
+    static constexpr method_forms forms{fao56::slope_of, fao56::limit_relative_shortwave,
+                                        fao56::net_longwave_radiation, fao56::penman_monteith_eto,
+                                        /*monthly=*/true, /*grass_resistances=*/true};
+    return forms;
+}
+
+term_arguments arguments_of(const inputs& in)
+{
+    term_arguments a;
+    const bool day_valid = in.step == period::day ? in.day_of_year >= 1 && in.day_of_year <= 366
+                                                  : in.month >= 1 && in.month <= 12;
+    if (day_valid)
+        a.day = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
+    a.phi = fao56::radians(in.latitude);
+    a.tmax_exponent = svp_exponent(in.tmax);
+    a.tmin_exponent = svp_exponent(in.tmin);
+    a.tmean_exponent = svp_exponent((in.tmax + in.tmin) / 2);
+    a.pressure_base = pressure_base(in.altitude);
+    return a;
+}
+
+double cos_sunset(const term_arguments& a, double sin_phi, double cos_phi)
+{
+    return fao56::cos_sunset_of(a.day, sin_phi, cos_phi);
+}
+
+terms terms_of(const term_arguments& a, const function_values& v)
+{
+    terms t;
+    t.es_tmax = svp_of(v.exp_tmax);
+    t.es_tmin = svp_of(v.exp_tmin);
+    t.exp_tmean = v.exp_tmean;
+    t.pressure = pressure_of(v.pressure_power);
+    t.sun = fao56::solar_day_of(a.day, v.sin_phi, v.cos_phi, v.cos_ws, v.sunset_angle);
+    return t;
+}
+
+terms terms_of(const inputs& in)
+{
+    const term_arguments a = arguments_of(in);
+    function_values v{};
+    v.exp_tmax = vmath::exp(a.tmax_exponent);
+    v.exp_tmin = vmath::exp(a.tmin_exponent);
+    v.exp_tmean = vmath::exp(a.tmean_exponent);
+    v.pressure_power = vmath::pow(a.pressure_base, pressure_exponent);
+    v.sin_phi = vmath::sin(a.phi);
+    v.cos_phi = vmath::cos(a.phi);
+    v.cos_ws = cos_sunset(a, v.sin_phi, v.cos_phi);
+    v.sunset_angle = vmath::acos(v.cos_ws);
+    return terms_of(a, v);
+}
+
+} // namespace vapomir::standard::detail

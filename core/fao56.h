@@ -41,6 +41,12 @@ double ea_from_rh_max_min(double tmax, double tmin, double rhmax, double rhmin);
 double ea_from_rh_max(double tmin, double rhmax);
 // ea (kPa) from Tmax, Tmin (deg C) and the mean RH (%); FAO-56 eq. 19.
 double ea_from_rh_mean(double tmax, double tmin, double rhmean);
+// The same from saturation vapour pressures (kPa) already known: eq. 12 from e°(Tmax) and
+// e°(Tmin), and eqs. 17, 18 and 19 from them.
+double mean_of_svp(double es_tmax, double es_tmin);
+double ea_of_rh_max_min(double es_tmax, double es_tmin, double rhmax, double rhmin);
+double ea_of_rh_max(double es_tmin, double rhmax);
+double ea_of_rh_mean(double es, double rhmean);
 
 // Inverse relative distance Earth-Sun dr for day of year J; FAO-56 eq. 23.
 double inverse_relative_distance(int day);

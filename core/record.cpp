@@ -78,20 +78,24 @@ bool record_calculator::commit_readings(const record& rec)
     return out_.message.empty();
 }
 
-// The method, latitude, altitude and date: the reasons every method gives alike.
-void record_calculator::check_station(const record_station& s)
+void add_station_reasons(const record_station& s, std::string& message)
 {
     if (s.method < 0 || s.method >= all_method_count)
-        add_reason(out_.message, method_refusal);
+        add_reason(message, method_refusal);
     if (std::isnan(s.latitude))
-        add_reason(out_.message, "No value for latitude");
+        add_reason(message, "No value for latitude");
     if (std::isnan(s.altitude))
-        add_reason(out_.message, "No value for altitude");
+        add_reason(message, "No value for altitude");
     if (std::isnan(s.date_value))
-        add_reason(out_.message, std::string("No value for ").append(date_name(s)));
+        add_reason(message, std::string("No value for ").append(date_name(s)));
     else if (!is_whole_in(s.date_value, 1, s.monthly ? 12 : 366))
-        add_reason(out_.message, s.monthly ? "month must be a whole number from 1 to 12"
-                                           : "day must be a whole number from 1 to 366");
+        add_reason(message, s.monthly ? "month must be a whole number from 1 to 12"
+                                      : "day must be a whole number from 1 to 366");
+}
+
+void record_calculator::check_station(const record_station& s)
+{
+    add_station_reasons(s, out_.message);
 }
 
 const record_result& record_calculator::run(const record& rec, std::string_view refusals)
@@ -158,12 +162,7 @@ void record_calculator::run_standard_method(const record& rec)
     if (!out_.message.empty())
         return;
     const auto& s = rec.station;
-    const standard_station station{.latitude = s.latitude,
-                                   .south = s.south,
-                                   .altitude = s.altitude,
-                                   .monthly = s.monthly,
-                                   .date_value = static_cast<int>(s.date_value)};
-    run_standard(s.method, station, rec.readings, s.options, standard_);
+    run_standard(s.method, standard_station_of(s), rec.readings, s.options, standard_);
     if (!standard_.completed) {
         out_.message.assign(standard_.message);
         return;
@@ -176,6 +175,15 @@ void record_calculator::run_standard_method(const record& rec)
     out_.ra = r.ra;
     out_.max_sun = r.daylight;
     out_.eto = r.eto;
+}
+
+standard_station standard_station_of(const record_station& s)
+{
+    return {.latitude = s.latitude,
+            .south = s.south,
+            .altitude = s.altitude,
+            .monthly = s.monthly,
+            .date_value = static_cast<int>(s.date_value)};
 }
 
 std::string record_calculator::eto_text() const

@@ -98,6 +98,12 @@ private:
     record_result out_;
 };
 
+// The method, latitude, altitude and date: the reasons every method gives alike, added to
+// the message. A record with any of them is refused before its method looks at it.
+void add_station_reasons(const record_station& s, std::string& message);
+// The station of a record without such reasons, as the standard methods take it.
+standard_station standard_station_of(const record_station& s);
+
 // A message on one line: each line break ("\n", "\r", "\n\r" or "\r\n") becomes one space.
 std::string one_line(std::string_view text);
 

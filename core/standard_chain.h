@@ -1,13 +1,19 @@
 #pragma once
 // Inside the core only: the chain both standard methods share. Each method passes its
-// own forms; every equation stays in fao56.cpp or asce.cpp.
+// own forms; every equation stays in fao56.cpp or asce.cpp. The exponentials, the
+// power and the angles of a record are worked out apart (its terms), so that a block
+// of records can have them from vector routines and still give each record the bits
+// it has alone.
+#include <cstdint>
+
+#include "core/fao56.h"
 #include "core/standard_methods.h"
 
 namespace vapomir::standard::detail {
 
 // The forms that differ between the methods.
 struct method_forms {
-    double (*slope)(double t);
+    double (*slope)(double t, double exp_term); // exp_term: exp(svp_exponent(t))
     double (*limit_relative_shortwave)(double rs_rso);
     double (*net_longwave)(double tmax, double tmin, double ea, double rs_rso);
     double (*reference_et)(double delta, double rn, double g, double gamma, double tmean,
@@ -16,9 +22,61 @@ struct method_forms {
     bool grass_resistances;    // whether 70 s/m and 208/u2 describe the reference
 };
 
+const method_forms& fao56_forms();
+const method_forms& asce_forms(bool tall);
+
+// 17.27 T / (T + 237.3), the exponent of FAO-56 eqs. 11 and 13.
+inline double svp_exponent(double t)
+{
+    return 17.27 * t / (t + 237.3);
+}
+// Eq. 11 from its exponential.
+inline double svp_of(double exp_term)
+{
+    return 0.6108 * exp_term;
+}
+// (293 - 0.0065 z) / 293, the base of eq. 7's power.
+inline double pressure_base(double z)
+{
+    return (293 - 0.0065 * z) / 293;
+}
+inline constexpr double pressure_exponent = 5.26;
+// Eq. 7 from its power.
+inline double pressure_of(double power)
+{
+    return 101.3 * power;
+}
+
+// The arguments of the record's exponentials, power and angles.
+struct term_arguments {
+    int day = 1;                // the day of the solar terms; 1 when the record's is not valid
+    double phi = 0;             // latitude in radians, eq. 22
+    double tmax_exponent = 0, tmin_exponent = 0, tmean_exponent = 0; // svp_exponent of each
+    double pressure_base = 1;
+};
+term_arguments arguments_of(const inputs& in);
+// cos omega_s (eq. 25), limited to [-1, 1], from the sine and cosine of phi.
+double cos_sunset(const term_arguments& a, double sin_phi, double cos_phi);
+
+// What a record takes from the exponential, power and trigonometric functions.
+struct terms {
+    double es_tmax = 0, es_tmin = 0; // eq. 11 at Tmax and Tmin
+    double exp_tmean = 0;            // exp(svp_exponent(Tmean)), for the slope
+    double pressure = 0;             // eq. 7
+    fao56::solar_day sun{};          // eqs. 21-25 and 34
+};
+// The values of the functions, given: exp of the three exponents, the power of the
+// pressure base, sin and cos of phi, and omega_s = acos(cos_sunset).
+struct function_values {
+    double exp_tmax, exp_tmin, exp_tmean, pressure_power, sin_phi, cos_phi, cos_ws, sunset_angle;
+};
+terms terms_of(const term_arguments& a, const function_values& v);
+// One record's terms, from the one-value vector math.
+terms terms_of(const inputs& in);
+
 // The first reading out of its range, or ok.
 status check_inputs(const inputs& in);
-// ETo and its intermediates for in, with the given forms.
-result run_chain(const inputs& in, const method_forms& forms);
+// ETo and its intermediates for in, with the given forms and the record's terms.
+result run_chain(const inputs& in, const method_forms& forms, const terms& t);
 
 } // namespace vapomir::standard::detail

@@ -144,7 +144,7 @@ status check_inputs(const inputs& in)
     return check_radiation(in);
 }
 
-result run_chain(const inputs& in, const method_forms& forms)
+result run_chain(const inputs& in, const method_forms& forms, const terms& t)
 {
     result r;
     r.state = check_inputs(in);
@@ -154,7 +154,7 @@ result run_chain(const inputs& in, const method_forms& forms)
         return r;
 
     r.day_of_year = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
-    const fao56::solar_day sun = fao56::solar_geometry(in.latitude, r.day_of_year);
+    const fao56::solar_day& sun = t.sun;
     r.sunset_angle = sun.sunset_angle;
     r.ra = sun.ra;
     r.daylight = sun.daylight;
@@ -163,10 +163,10 @@ result run_chain(const inputs& in, const method_forms& forms)
         return r;
 
     r.tmean = (in.tmax + in.tmin) / 2;
-    r.pressure = fao56::atmospheric_pressure(in.altitude);
+    r.pressure = t.pressure;
     r.gamma = fao56::psychrometric_constant(r.pressure);
-    r.delta = forms.slope(r.tmean);
-    r.es = fao56::mean_saturation_vapour_pressure(in.tmax, in.tmin);
+    r.delta = forms.slope(r.tmean, t.exp_tmean);
+    r.es = fao56::mean_of_svp(t.es_tmax, t.es_tmin);
     r.ea = in.ea;
     r.u2 = in.u2;
     r.rs_rso = forms.limit_relative_shortwave(r.rs_rso);

@@ -8,6 +8,7 @@
 #include "core/et_basic.h"
 #include "core/fao56.h"
 #include "core/format.h"
+#include "core/standard_record_steps.h"
 
 namespace vapomir {
 
@@ -98,24 +99,23 @@ void check_readings(const standard_station& s, const all_readings& r, const read
 
 // Actual vapour pressure in FAO-56's order of preference; false when the record has no
 // humidity and none may be estimated.
-bool choose_humidity(const all_readings& r, const reading_options& opt, double altitude,
+bool choose_humidity(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
                      standard_outcome& o, std::string& message)
 {
     auto& in = o.inputs;
     if (given(r[p_tdry]) && given(r[p_twet])) {
-        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], fao56::atmospheric_pressure(altitude),
-                                            opt.psychrometer_coefficient);
+        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], t.pressure, opt.psychrometer_coefficient);
         if (in.ea < 0)
             add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
                                 "for the air to hold any water vapour");
     } else if (given(r[p_tdew])) {
         in.ea = fao56::ea_from_tdew(r[p_tdew]);
     } else if (given(r[p_rhmax]) && given(r[p_rhmin])) {
-        in.ea = fao56::ea_from_rh_max_min(r[p_tmax], r[p_tmin], r[p_rhmax], r[p_rhmin]);
+        in.ea = fao56::ea_of_rh_max_min(t.es_tmax, t.es_tmin, r[p_rhmax], r[p_rhmin]);
     } else if (given(r[p_rhmax])) {
-        in.ea = fao56::ea_from_rh_max(r[p_tmin], r[p_rhmax]);
+        in.ea = fao56::ea_of_rh_max(t.es_tmin, r[p_rhmax]);
     } else if (given(r[p_rh])) {
-        in.ea = fao56::ea_from_rh_mean(r[p_tmax], r[p_tmin], r[p_rh]);
+        in.ea = fao56::ea_of_rh_mean(fao56::mean_of_svp(t.es_tmax, t.es_tmin), r[p_rh]);
         o.rh_used = true;
     } else if (given(r[p_ea])) {
         in.ea = r[p_ea];
@@ -282,6 +282,13 @@ double historical_wind_run(double wind, const reading_options& opt)
 void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,
                   const reading_options& opt, standard_outcome& out)
 {
+    if (begin_standard(station, readings, opt, out))
+        end_standard(method, readings, opt, standard::detail::terms_of(out.inputs), out);
+}
+
+bool begin_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                    standard_outcome& out)
+{
     out.completed = false;
     out.message.clear();
     out.estimated.clear();
@@ -289,16 +296,21 @@ void run_standard(std::int16_t method, const standard_station& station, const al
     out.inputs = {};
     check_readings(station, readings, opt, out.message);
     if (!out.message.empty())
-        return;
-
+        return false;
     fill_inputs(station, readings, out);
+    return true;
+}
+
+void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                  const standard::detail::terms& terms, standard_outcome& out)
+{
     std::string missing;
     for (const int t : {p_tmax, p_tmin})
         if (!given(readings[static_cast<std::size_t>(t)]))
             add_missing(missing, all_reading_names[static_cast<std::size_t>(t)]);
     // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
     if (missing.empty()) {
-        if (!choose_humidity(readings, opt, station.altitude, out, out.message))
+        if (!choose_humidity(readings, opt, terms, out, out.message))
             add_missing(missing, humidity_names);
     } else if (!holds_humidity(readings)) {
         add_missing(missing, humidity_names);
@@ -312,9 +324,9 @@ void run_standard(std::int16_t method, const standard_station& station, const al
     if (!out.message.empty())
         return;
 
-    out.result = method == m_fao56 ? fao56::reference_et(out.inputs)
-                 : asce::reference_et(out.inputs, method == m_asce_tall ? asce::reference::tall_crop
-                                                                        : asce::reference::short_crop);
+    const auto& forms = method == m_fao56 ? standard::detail::fao56_forms()
+                                          : standard::detail::asce_forms(method == m_asce_tall);
+    out.result = standard::detail::run_chain(out.inputs, forms, terms);
     if (out.result.state != standard::status::ok) {
         out.message = standard::describe(out.result.state);
         return;

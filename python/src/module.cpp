@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/constants.h"
+#include "core/eto_block.h"
 #include "core/precision.h"
 #include "core/reading_use.h"
 #include "core/readings.h"
@@ -148,21 +150,41 @@ void write_standard_details(const record_calculator& calc, bool completed, const
     out.ea[i] = r.ea;
 }
 
-void run_range(const inputs& in, const outputs& out, std::size_t begin, std::size_t end)
+record station_record(const inputs& in)
 {
-    record_calculator calc;
     record rec;
     rec.station.method = in.method;
     rec.station.monthly = in.monthly;
     rec.station.date_from = in.date_from;
     rec.station.options = in.options;
+    return rec;
+}
+
+// ETo alone: the standard methods' records go through the core's blocks.
+void run_eto_range(const inputs& in, const outputs& out, std::size_t begin, std::size_t end)
+{
+    auto block = std::make_unique<eto_block>();
+    record rec = station_record(in);
+    for (std::size_t i = begin; i < end; ++i) {
+        load_record(in, i, rec);
+        block->add(rec, &out.eto[i]);
+    }
+    block->flush();
+}
+
+void run_range(const inputs& in, const outputs& out, std::size_t begin, std::size_t end)
+{
+    if (!out.full) {
+        run_eto_range(in, out, begin, end);
+        return;
+    }
+    record_calculator calc;
+    record rec = station_record(in);
     const bool standard = is_standard_method(in.method);
     for (std::size_t i = begin; i < end; ++i) {
         load_record(in, i, rec);
         const record_result& res = calc.run(rec);
         out.eto[i] = res.eto;
-        if (!out.full)
-            continue;
         const bool completed = res.status == record_status::completed;
         out.status[i] = static_cast<std::uint8_t>(res.status);
         out.day_no[i] = res.day_no;

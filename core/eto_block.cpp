@@ -1,0 +1,65 @@
+#include "core/eto_block.h"
+
+#include "core/standard_record_steps.h"
+#include "core/vector_math.h"
+
+namespace vapomir {
+
+void eto_block::add(const record& rec, double* eto)
+{
+    const auto& s = rec.station;
+    if (!is_standard_method(s.method)) {
+        *eto = historical_.run(rec).eto;
+        return;
+    }
+    reasons_.clear();
+    add_station_reasons(s, reasons_);
+    lane& l = lanes_[waiting_];
+    if (!reasons_.empty() || !begin_standard(standard_station_of(s), rec.readings, s.options, l.outcome)) {
+        *eto = no_value; // refused
+        return;
+    }
+    l.method = s.method;
+    l.readings = rec.readings;
+    l.eto = eto;
+    options_[waiting_] = s.options;
+    if (++waiting_ == capacity)
+        flush();
+}
+
+void eto_block::flush()
+{
+    const std::size_t n = waiting_;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& a = arguments_[i] = standard::detail::arguments_of(lanes_[i].outcome.inputs);
+        in_.tmax[i] = a.tmax_exponent;
+        in_.tmin[i] = a.tmin_exponent;
+        in_.tmean[i] = a.tmean_exponent;
+        in_.pressure_base[i] = a.pressure_base;
+        in_.phi[i] = a.phi;
+    }
+    vmath::exp(in_.tmax.data(), out_.exp_tmax.data(), n);
+    vmath::exp(in_.tmin.data(), out_.exp_tmin.data(), n);
+    vmath::exp(in_.tmean.data(), out_.exp_tmean.data(), n);
+    vmath::pow(in_.pressure_base.data(), standard::detail::pressure_exponent, out_.pressure_power.data(), n);
+    vmath::sin(in_.phi.data(), out_.sin_phi.data(), n);
+    vmath::cos(in_.phi.data(), out_.cos_phi.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        in_.cos_ws[i] = standard::detail::cos_sunset(arguments_[i], out_.sin_phi[i], out_.cos_phi[i]);
+    vmath::acos(in_.cos_ws.data(), out_.sunset_angle.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        finish(i);
+    waiting_ = 0;
+}
+
+void eto_block::finish(std::size_t i)
+{
+    const standard::detail::function_values v{out_.exp_tmax[i],  out_.exp_tmin[i],       out_.exp_tmean[i],
+                                              out_.pressure_power[i], out_.sin_phi[i], out_.cos_phi[i],
+                                              in_.cos_ws[i],     out_.sunset_angle[i]};
+    lane& l = lanes_[i];
+    end_standard(l.method, l.readings, options_[i], standard::detail::terms_of(arguments_[i], v), l.outcome);
+    *l.eto = l.outcome.completed ? l.outcome.result.eto : no_value;
+}
+
+} // namespace vapomir

@@ -1,0 +1,18 @@
+#pragma once
+// Inside the core only: run_standard in its two steps, for a caller that works out the
+// record's terms itself (a block of records, with vector routines) between them.
+#include <cstdint>
+
+#include "core/standard_chain.h"
+#include "core/standard_record.h"
+
+namespace vapomir {
+
+// Checks the record's ranges and fills out.inputs; false when the record is refused.
+bool begin_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                    standard_outcome& out);
+// Chooses the humidity, radiation and wind, then calculates, with the terms of out.inputs.
+void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                  const standard::detail::terms& terms, standard_outcome& out);
+
+} // namespace vapomir
