@@ -79,12 +79,13 @@ double soil_heat_flux(const inputs& in, double tmean)
 
 bool all_finite(const result& r)
 {
+    // x * 0 is 0 for a finite x and NaN for an infinite or NaN one: no branch per value.
+    double zero = 0;
     for (double x : {r.eto, r.tmean, r.pressure, r.gamma, r.delta, r.es, r.ea, r.u2,
                      r.sunset_angle, r.ra, r.daylight, r.rs, r.rso, r.rs_rso, r.rns, r.rnl,
                      r.rn, r.g, r.aerodynamic_resistance.value_or(0)})
-        if (!std::isfinite(x))
-            return false;
-    return true;
+        zero += x * 0;
+    return zero == 0;
 }
 
 // Solar radiation and the Rs/Rso of the longwave term. For the two estimates the ratio
