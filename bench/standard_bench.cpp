@@ -4,9 +4,14 @@
 
 #include "core/asce.h"
 #include "core/fao56.h"
+#include "core/eto_block.h"
+#include "core/record.h"
 #include "core/standard_record.h"
 
 #include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,59 @@ void bm_record(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(bm_record)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall);
+
+// Records as the Python package's arrays give them: a station each (latitude, altitude,
+// day), temperatures, mean RH, sunshine and a wind run in km/d.
+std::vector<vapomir::record> array_records(std::int16_t method)
+{
+    using namespace vapomir;
+    std::mt19937_64 rng(1);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<record> records(4096);
+    for (auto& rec : records) {
+        rec.station.method = method;
+        rec.station.latitude = unit(rng) * 55;
+        rec.station.altitude = unit(rng) * 2000;
+        rec.station.date_value = std::floor(1 + unit(rng) * 365);
+        rec.readings.fill(no_value);
+        const double tmax = std::round(150 + unit(rng) * 250) / 10;
+        rec.readings[p_tmax] = tmax;
+        rec.readings[p_tmin] = std::round(tmax * 10 - 50 - unit(rng) * 100) / 10;
+        rec.readings[p_rh] = std::round(200 + unit(rng) * 750) / 10;
+        rec.readings[p_sunshine] = std::round(unit(rng) * 90) / 10;
+        rec.readings[p_wind] = std::round(200 + unit(rng) * 4800) / 10;
+    }
+    return records;
+}
+
+// ETo of those records one at a time (the batch tool's way), and a block at a time (the
+// Python package's): the ratio is what the vector routines and blocks give.
+// Range argument: the method index.
+void bm_record_calculator(benchmark::State& state)
+{
+    const auto records = array_records(static_cast<std::int16_t>(state.range(0)));
+    vapomir::record_calculator calc;
+    for (auto _ : state)
+        for (const auto& rec : records)
+            benchmark::DoNotOptimize(calc.run(rec).eto);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
+}
+BENCHMARK(bm_record_calculator)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall)->Arg(vapomir::m_penman_monteith);
+
+void bm_eto_block(benchmark::State& state)
+{
+    const auto records = array_records(static_cast<std::int16_t>(state.range(0)));
+    std::vector<double> eto(records.size());
+    auto block = std::make_unique<vapomir::eto_block>();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            block->add(records[i], &eto[i]);
+        block->flush();
+        benchmark::DoNotOptimize(eto.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
+}
+BENCHMARK(bm_eto_block)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall);
 
 } // namespace
 

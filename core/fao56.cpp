@@ -131,26 +131,18 @@ struct sun_angles {
     }
 };
 
-// The terms of a day that do not depend on the latitude (eqs. 23 and 24, and the sine
-// and cosine of the declination), worked out once for days 1-366 by the same
-// expressions: a grid or a long record takes them from here instead of again for
-// every station.
-struct day_terms {
-    double dr, declination, sin_delta, cos_delta;
-};
-
 day_terms terms_of_day(int day)
 {
     const double delta = solar_declination(day);
     return {inverse_relative_distance(day), delta, std::sin(delta), std::cos(delta)};
 }
 
+} // namespace
+
 day_terms day_terms_for(int day)
 {
     return day_terms_of<day_terms, int, terms_of_day>(day);
 }
-
-} // namespace
 
 double sunset_hour_angle(double phi, double delta)
 {
@@ -174,9 +166,8 @@ double radians(double latitude_deg)
     return pi / 180 * latitude_deg; // eq. 22
 }
 
-solar_day solar_day_of(int day, double sin_phi, double cos_phi, double cos_ws, double sunset_angle)
+solar_day solar_day_of(const day_terms& d, double sin_phi, double cos_phi, double cos_ws, double sunset_angle)
 {
-    const day_terms d = day_terms_for(day);
     const sun_angles angles(sin_phi, cos_phi, d.sin_delta, d.cos_delta);
     solar_day s{};
     s.dr = d.dr;
@@ -187,9 +178,8 @@ solar_day solar_day_of(int day, double sin_phi, double cos_phi, double cos_ws, d
     return s;
 }
 
-double cos_sunset_of(int day, double sin_phi, double cos_phi)
+double cos_sunset_of(const day_terms& d, double sin_phi, double cos_phi)
 {
-    const day_terms d = day_terms_for(day);
     return sun_angles(sin_phi, cos_phi, d.sin_delta, d.cos_delta).cos_sunset();
 }
 
@@ -199,8 +189,9 @@ solar_day solar_geometry(double latitude_deg, int day)
 {
     const double phi = radians(latitude_deg);
     const double sin_phi = vmath::sin(phi), cos_phi = vmath::cos(phi);
-    const double cos_ws = cos_sunset_of(day, sin_phi, cos_phi);
-    return solar_day_of(day, sin_phi, cos_phi, cos_ws, vmath::acos(cos_ws));
+    const day_terms d = day_terms_for(day);
+    const double cos_ws = cos_sunset_of(d, sin_phi, cos_phi);
+    return solar_day_of(d, sin_phi, cos_phi, cos_ws, vmath::acos(cos_ws));
 }
 
 double ra_daily(double latitude_deg, int day)
@@ -323,6 +314,7 @@ term_arguments arguments_of(const inputs& in)
                                                   : in.month >= 1 && in.month <= 12;
     if (day_valid)
         a.day = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
+    a.of_day = fao56::day_terms_for(a.day);
     a.phi = fao56::radians(in.latitude);
     a.tmax_exponent = svp_exponent(in.tmax);
     a.tmin_exponent = svp_exponent(in.tmin);
@@ -333,7 +325,7 @@ term_arguments arguments_of(const inputs& in)
 
 double cos_sunset(const term_arguments& a, double sin_phi, double cos_phi)
 {
-    return fao56::cos_sunset_of(a.day, sin_phi, cos_phi);
+    return fao56::cos_sunset_of(a.of_day, sin_phi, cos_phi);
 }
 
 terms terms_of(const term_arguments& a, const function_values& v)
@@ -343,7 +335,7 @@ terms terms_of(const term_arguments& a, const function_values& v)
     t.es_tmin = svp_of(v.exp_tmin);
     t.exp_tmean = v.exp_tmean;
     t.pressure = pressure_of(v.pressure_power);
-    t.sun = fao56::solar_day_of(a.day, v.sin_phi, v.cos_phi, v.cos_ws, v.sunset_angle);
+    t.sun = fao56::solar_day_of(a.of_day, v.sin_phi, v.cos_phi, v.cos_ws, v.sunset_angle);
     return t;
 }
 

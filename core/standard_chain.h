@@ -9,6 +9,19 @@
 #include "core/fao56.h"
 #include "core/standard_methods.h"
 
+namespace vapomir::fao56 {
+
+// The terms of a day that do not depend on the latitude (eqs. 23 and 24, and the sine
+// and cosine of the declination), worked out once for days 1-366 by the same
+// expressions: a grid or a long record takes them from a table instead of again for
+// every station.
+struct day_terms {
+    double dr, declination, sin_delta, cos_delta;
+};
+day_terms day_terms_for(int day);
+
+} // namespace vapomir::fao56
+
 namespace vapomir::standard::detail {
 
 // The forms that differ between the methods.
@@ -50,6 +63,7 @@ inline double pressure_of(double power)
 // The arguments of the record's exponentials, power and angles.
 struct term_arguments {
     int day = 1;                // the day of the solar terms; 1 when the record's is not valid
+    fao56::day_terms of_day{};  // and its terms
     double phi = 0;             // latitude in radians, eq. 22
     double tmax_exponent = 0, tmin_exponent = 0, tmean_exponent = 0; // svp_exponent of each
     double pressure_base = 1;
@@ -78,5 +92,7 @@ terms terms_of(const inputs& in);
 status check_inputs(const inputs& in);
 // ETo and its intermediates for in, with the given forms and the record's terms.
 result run_chain(const inputs& in, const method_forms& forms, const terms& t);
+// The same into r, which it overwrites whole.
+void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r);
 
 } // namespace vapomir::standard::detail

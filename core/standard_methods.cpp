@@ -79,12 +79,12 @@ double soil_heat_flux(const inputs& in, double tmean)
 
 bool all_finite(const result& r)
 {
-    // x * 0 is 0 for a finite x and NaN for an infinite or NaN one: no branch per value.
-    double zero = 0;
-    for (double x : {r.eto, r.tmean, r.pressure, r.gamma, r.delta, r.es, r.ea, r.u2,
-                     r.sunset_angle, r.ra, r.daylight, r.rs, r.rso, r.rs_rso, r.rns, r.rnl,
-                     r.rn, r.g, r.aerodynamic_resistance.value_or(0)})
-        zero += x * 0;
+    // x * 0 is 0 for a finite x and NaN for an infinite or NaN one, and a NaN carries
+    // through the sum: one test, no branch or copy per value.
+    const double zero = r.eto * 0 + r.tmean * 0 + r.pressure * 0 + r.gamma * 0 + r.delta * 0 + r.es * 0 +
+                        r.ea * 0 + r.u2 * 0 + r.sunset_angle * 0 + r.ra * 0 + r.daylight * 0 + r.rs * 0 +
+                        r.rso * 0 + r.rs_rso * 0 + r.rns * 0 + r.rnl * 0 + r.rn * 0 + r.g * 0 +
+                        r.aerodynamic_resistance.value_or(0) * 0;
     return zero == 0;
 }
 
@@ -148,11 +148,18 @@ status check_inputs(const inputs& in)
 result run_chain(const inputs& in, const method_forms& forms, const terms& t)
 {
     result r;
+    run_chain(in, forms, t, r);
+    return r;
+}
+
+void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
+{
+    r = {};
     r.state = check_inputs(in);
     if (r.state == status::ok && in.step == period::month && !forms.monthly)
         r.state = status::daily_only;
     if (r.state != status::ok)
-        return r;
+        return;
 
     r.day_of_year = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
     const fao56::solar_day& sun = t.sun;
@@ -161,7 +168,7 @@ result run_chain(const inputs& in, const method_forms& forms, const terms& t)
     r.daylight = sun.daylight;
     r.state = radiation_terms(in, sun, r);
     if (r.state != status::ok)
-        return r;
+        return;
 
     r.tmean = (in.tmax + in.tmin) / 2;
     r.pressure = t.pressure;
@@ -184,7 +191,7 @@ result run_chain(const inputs& in, const method_forms& forms, const terms& t)
     }
     if (!all_finite(r))
         r.state = status::not_finite;
-    return r;
+    return;
 }
 
 } // namespace detail

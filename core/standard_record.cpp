@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/asce.h"
 #include "core/dates.h"
@@ -71,8 +72,49 @@ double at_two_metres(double u, double height)
 }
 
 // Readings out of range, then readings that do not fit together.
-void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
-                    std::string& message)
+// The ranges of the readings for each wind unit, looked up once.
+struct reading_limits {
+    std::array<double, all_reading_count> low, high;
+};
+
+const reading_limits& limits_for(wind_unit unit)
+{
+    static const auto tables = [] {
+        std::array<reading_limits, wind_units.size()> t{};
+        for (const wind_unit u : wind_units)
+            for (int i = 0; i < all_reading_count; ++i) {
+                const range rg = reading_range(i, u);
+                t[static_cast<std::size_t>(u)].low[static_cast<std::size_t>(i)] = rg.low;
+                t[static_cast<std::size_t>(u)].high[static_cast<std::size_t>(i)] = rg.high;
+            }
+        return t;
+    }();
+    return tables[static_cast<std::size_t>(unit)];
+}
+
+// Whether the station and every given reading are within range, two readings at a time
+// and without a branch: a missing (NaN) reading compares false both ways. The masks are
+// summed, not or-ed: GCC turns an or of masks back into a branch per lane.
+bool all_within_range(const standard_station& s, const all_readings& r, wind_unit unit)
+{
+    using two = double __attribute__((vector_size(16)));
+    using two_masks = long long __attribute__((vector_size(16)));
+    static_assert(all_reading_count % 2 == 0);
+    const reading_limits& limits = limits_for(unit);
+    two_masks outside{};
+    for (std::size_t i = 0; i < all_reading_count; i += 2) {
+        two v, low, high;
+        std::memcpy(&v, &r[i], sizeof v);
+        std::memcpy(&low, &limits.low[i], sizeof low);
+        std::memcpy(&high, &limits.high[i], sizeof high);
+        outside = outside + (v < low) + (v > high); // a comparison gives -1 where it holds
+    }
+    return (outside[0] | outside[1]) == 0 && s.latitude >= 0 && s.latitude <= 90 && s.altitude >= -500 &&
+           s.altitude <= 9000;
+}
+
+void check_ranges(const standard_station& s, const all_readings& r, const reading_options& opt,
+                  std::string& message)
 {
     if (!(s.latitude >= 0 && s.latitude <= 90))
         add_reason(message, "latitude: " + standard_range_message(0, 90));
@@ -85,8 +127,15 @@ void check_readings(const standard_station& s, const all_readings& r, const read
             add_reason(message, std::string(all_reading_names[static_cast<std::size_t>(i)]) + ": " +
                                     standard_range_message(rg.low, rg.high));
     }
-    if (!message.empty())
+}
+
+void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
+                    std::string& message)
+{
+    if (!all_within_range(s, r, opt.wind)) {
+        check_ranges(s, r, opt, message);
         return;
+    }
     if (r[p_tmin] > r[p_tmax])
         add_reason(message, "tmin is above tmax");
     if (r[p_twet] > r[p_tdry])
@@ -293,7 +342,8 @@ bool begin_standard(const standard_station& station, const all_readings& reading
     out.message.clear();
     out.estimated.clear();
     out.sunshine_used = out.rh_used = false;
-    out.inputs = {};
+    static const standard::inputs defaults;
+    out.inputs = defaults;
     check_readings(station, readings, opt, out.message);
     if (!out.message.empty())
         return false;
@@ -326,7 +376,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
 
     const auto& forms = method == m_fao56 ? standard::detail::fao56_forms()
                                           : standard::detail::asce_forms(method == m_asce_tall);
-    out.result = standard::detail::run_chain(out.inputs, forms, terms);
+    standard::detail::run_chain(out.inputs, forms, terms, out.result);
     if (out.result.state != standard::status::ok) {
         out.message = standard::describe(out.result.state);
         return;
