@@ -3,8 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "batch/batch_run.h"
+#include "core/eto_block.h"
+#include "core/record.h"
 #include "core/standard_record.h"
 #include "fuzz_support.h"
 
@@ -38,6 +42,23 @@ reading_options take_options(fuzz::reader& in)
     return o;
 }
 
+// The record's ETo a block at a time must have the bits it has alone.
+void check_block(const standard_station& s, const all_readings& r, const reading_options& opt, std::int16_t m)
+{
+    static record_calculator calc;
+    static const auto block = std::make_unique<eto_block>();
+    record rec;
+    rec.station = {.latitude = s.latitude, .south = s.south, .altitude = s.altitude, .method = m,
+                   .monthly = s.monthly, .date_value = static_cast<double>(s.date_value),
+                   .date_from = record_date::day, .psychrometer = false, .solarimeter = false, .options = opt};
+    rec.readings = r;
+    const double alone = calc.run(rec).eto;
+    double in_block = 0;
+    block->add(rec, &in_block);
+    block->flush();
+    fuzz::require(std::memcmp(&alone, &in_block, sizeof alone) == 0, "a record's ETo differs in a block");
+}
+
 void check_core(fuzz::reader& in, const reading_options& opt)
 {
     standard_station s;
@@ -53,6 +74,7 @@ void check_core(fuzz::reader& in, const reading_options& opt)
     standard_outcome out;
     for (std::int16_t m = m_fao56; m < all_method_count; ++m) {
         run_standard(m, s, r, opt, out);
+        check_block(s, r, opt, m);
         fuzz::require(out.completed == out.message.empty(), "a refusal without a reason, or a reason when completed",
                       out.message);
         if (!out.completed)
