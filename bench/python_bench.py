@@ -116,7 +116,8 @@ def main():
     parser.add_argument("--rows", type=int, default=2_000_000)
     parser.add_argument("--grid", type=int, nargs=3, default=(60, 60, 365), metavar=("LAT", "LON", "DAYS"))
     args = parser.parse_args()
-    print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}")
+    print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}, "
+          f"vector routines {vapomir._vapomir.vector_routines}")
     arrays_benchmark(args.rows)
     grid_benchmark(*args.grid)
 

@@ -20,6 +20,7 @@
 #include "core/reading_use.h"
 #include "core/readings.h"
 #include "core/record.h"
+#include "core/vector_math.h"
 #include "core/version.h"
 
 namespace py = pybind11;
@@ -392,6 +393,8 @@ PYBIND11_MODULE(_vapomir, m)
     m.attr("wind_units") = units;
     m.attr("reading_names") = names_of(record_reading_names);
     m.attr("status_names") = names_of(record_status_names);
+    // The vector routines the standard methods run on here: "AVX2", "SSE" or "scalar".
+    m.attr("vector_routines") = vmath::routines();
     std::vector<std::tuple<std::string, int, int>> ranges;
     for (std::size_t i = 0; i < param_count; ++i)
         ranges.emplace_back(std::string(record_reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
