@@ -165,12 +165,23 @@ private:
             r_.rh_tenths = to_int16_even(static_cast<double>(rh_) * 10);
         } else {
             rh_ = reading(in_, p_rh);
-            ea_ = hold((static_cast<double>(sat_vap_press(tmax_)) + sat_vap_press(tmin_)) *
-                       (static_cast<double>(rh_) / 100) / 2);
+            const day_saturation sat = saturation();
+            ea_ = hold((static_cast<double>(sat.at_tmax) + sat.at_tmin) * (static_cast<double>(rh_) / 100) / 2);
         }
         if (steps_)
             steps_->ea = ea_;
     }
+
+    // The saturation pressures at Tmax and Tmin: worked out where a step first takes
+    // them, then handed on, so no step works them out again.
+    day_saturation saturation()
+    {
+        if (!saturation_)
+            saturation_ = saturation_of(tmax_, tmin_);
+        return *saturation_;
+    }
+
+    float saturation_at_tmin() { return saturation_ ? saturation_->at_tmin : sat_vap_press(tmin_); }
 
     // Ra, day length, relative sunshine and solar radiation.
     bool radiation()
@@ -232,14 +243,14 @@ private:
             return keep(hargreaves_chain(ra_, tmax_, tmin_));
         case m_penman_monteith: {
             const float rn = grass_net_radiation(pressure);
-            return keep(penman_monteith_chain(pressure, tmax_, tmin_, ea_, wind, rn));
+            return keep(penman_monteith_chain(pressure, tmax_, tmin_, saturation(), ea_, wind, rn));
         }
         case m_fao_penman: {
             const float rn = mm_net_radiation(net_rad_mod_penman_chain(rs_, sun_ratio_, ea_, tmax_, tmin_), pressure);
             const float rs_mm = radiation_as_evaporation(rs_);
             if (steps_)
                 steps_->rs_mm = rs_mm;
-            return keep(mod_penman_chain(pressure, tmax_, tmin_, ea_, wind, rs_mm, rn));
+            return keep(mod_penman_chain(pressure, tmax_, tmin_, saturation_at_tmin(), ea_, wind, rs_mm, rn));
         }
         case m_penman: {
             const float rn = mm_net_radiation(net_rad_penman_chain(rs_, sun_ratio_, ea_, tmax_, tmin_), pressure);
@@ -281,6 +292,7 @@ private:
     std::int16_t day_no_ = 0;
     float latitude_ = 0, altitude_ = 0, phi_ = 0, tmax_ = 0, tmin_ = 0, tdry_ = 0, twet_ = 0;
     float ea_ = 0, rh_ = 0, ra_ = 0, max_sun_ = 0, sun_ratio_ = 0, rs_ = 0;
+    std::optional<day_saturation> saturation_;
 };
 
 } // namespace

@@ -13,11 +13,12 @@ using namespace std::chrono;
 
 double arc_cos(double x)
 {
-    if (x < 0)
-        return std::atan(std::sqrt(1 - x * x) / x) + k::pi;
     if (x == 0)
         x = k::arc_cos_zero; // the arc-tangent form cannot divide by zero
-    return std::atan(std::sqrt(1 - x * x) / x);
+    // Below zero the angle lies in the second quadrant: pi is added. Above, adding 0
+    // leaves the arc-tangent as it is (it is not -0 there), and the sign, which changes
+    // from one day of the year to the next, costs no branch.
+    return std::atan(std::sqrt(1 - x * x) / x) + (x < 0 ? k::pi : 0.0);
 }
 
 float latitude_radians(float degrees)
@@ -112,6 +113,11 @@ float sat_vap_press(float t)
 {
     const double td = t;
     return hold(std::exp((16.78 * td - 116.9) / (td + k::svp_offset)));
+}
+
+day_saturation saturation_of(float tmax, float tmin)
+{
+    return {sat_vap_press(tmax), sat_vap_press(tmin)};
 }
 
 float vapour_slope(float es, float t)

@@ -37,6 +37,13 @@ float mean_temperature(float tmax, float tmin);
 // Saturation vapour pressure (kPa) at T (deg C): exp((16.78 T - 116.9) / (T + 237.3)),
 // the program's historical form, not FAO-56 Eq. 11's 0.6108 exp(17.27 T / (T + 237.3)).
 float sat_vap_press(float t);
+// The saturation vapour pressures (kPa) at the day's maximum and minimum temperature:
+// the humidity from relative humidity and the methods all take them, so a calculation
+// works them out once and hands them on.
+struct day_saturation {
+    float at_tmax = 0, at_tmin = 0;
+};
+day_saturation saturation_of(float tmax, float tmin);
 // Slope of the saturation vapour pressure curve (kPa/deg C) from e (kPa) and T (deg C)
 // (FAO-56 Eq. 13 with e given, so a caller may pass a mean of two pressures).
 float vapour_slope(float es, float t);

@@ -32,12 +32,18 @@ float adjustment(float rh_max, float rs, float ud)
 
 mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, float wind, float rs, float rn)
 {
+    return mod_penman_chain(p, tmax, tmin, sat_vap_press(tmin), ea, wind, rs, rn);
+}
+
+mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float es_tmin, float ea, float wind, float rs,
+                                  float rn)
+{
     const double u = wind;
     mod_penman_steps s{};
     s.tmean = mean_temperature(tmax, tmin);
     s.es = to_mbar(sat_vap_press(s.tmean));
     s.ed = to_mbar(ea);
-    s.esn = sat_vap_press(tmin); // the maximum humidity is reached at the minimum temperature
+    s.esn = es_tmin; // the maximum humidity is reached at the minimum temperature
     s.rh_max = max_humidity(s.ed, s.esn);
     s.wind_fn = hold((u / 100 + 1) * 0.27);
     s.gamma = hold(static_cast<double>(p) * 0.0006595 * 10);

@@ -13,5 +13,8 @@ struct mod_penman_steps {
 // factor c by regression, as FAO (1988) gives it for computers; day/night wind ratio 2.
 float mod_penman_et(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
 mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float ea, float wind, float rs, float rn);
+// The same with the saturation pressure at Tmin (kPa) the caller already has.
+mod_penman_steps mod_penman_chain(float p, float tmax, float tmin, float es_tmin, float ea, float wind, float rs,
+                                  float rn);
 
 } // namespace vapomir

@@ -30,12 +30,18 @@ float aero_resistance(float u2)
 
 penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, float ea, float wind, float rn)
 {
+    return penman_monteith_chain(p, tmax, tmin, saturation_of(tmax, tmin), ea, wind, rn);
+}
+
+penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, day_saturation sat, float ea, float wind,
+                                            float rn)
+{
     const double pd = p;
     penman_monteith_steps s{};
     s.tmean = mean_temperature(tmax, tmin);
     s.lambda = latent_heat(s.tmean);
     // The slope uses the mean of the two saturation pressures, not the one at Tmean.
-    s.es = hold((static_cast<double>(sat_vap_press(tmax)) + sat_vap_press(tmin)) / 2);
+    s.es = hold((static_cast<double>(sat.at_tmax) + sat.at_tmin) / 2);
     s.slope = vapour_slope(s.es, s.tmean);
     s.u2 = wind_speed(wind);
     s.ra = aero_resistance(s.u2);

@@ -1,5 +1,6 @@
 #pragma once
 // Penman-Monteith reference evapotranspiration for short grass.
+#include "core/et_basic.h"
 
 namespace vapomir {
 
@@ -14,5 +15,8 @@ struct penman_monteith_steps {
 // 69.44 s/m, es for the slope from Tmax and Tmin, no soil heat flux.
 float penman_monteith_et(float p, float tmax, float tmin, float ea, float wind, float rn);
 penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, float ea, float wind, float rn);
+// The same with the saturation pressures at Tmax and Tmin the caller already has.
+penman_monteith_steps penman_monteith_chain(float p, float tmax, float tmin, day_saturation sat, float ea, float wind,
+                                            float rn);
 
 } // namespace vapomir

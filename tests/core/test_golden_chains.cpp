@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/et_basic.h"
 #include "core/hargreaves.h"
 #include "core/mod_penman.h"
 #include "core/open_water.h"
@@ -99,6 +101,27 @@ TEST(GoldenChain, PenmanOpenWater)
         {"slope", s.slope, 0.1792013, 7}, {"gamma", s.gamma, 0.0666282, 7},   {"miles", s.miles, 124.275, 3},
         {"Ea", s.aero, 5.4247642, 7},     {"Rn/lambda", s.rn_mm, 5.4033277, 7}, {"E0", s.eto, 5.4091, 4},
     });
+}
+
+// A calculation hands the saturation pressures it already has to the chains: every
+// held step must then be the very float the chain works out by itself, on a humid, a
+// dry, a frosty and a calm day.
+TEST(GoldenChain, SaturationHandedOnChangesNoBit)
+{
+    struct day {
+        float tmax, tmin, ea, wind;
+    };
+    for (const day d : {day{30, 18, 1.8f, 200}, day{42.3f, 11.7f, 0.4f, 512.5f}, day{-3.1f, -19.9f, 0.2f, 35},
+                        day{24.6f, 24.6f, 3.1f, 0}}) {
+        const vapomir::day_saturation sat = vapomir::saturation_of(d.tmax, d.tmin);
+        const auto pm = vapomir::penman_monteith_chain(p, d.tmax, d.tmin, d.ea, d.wind, 13.207548f);
+        const auto pm_given = vapomir::penman_monteith_chain(p, d.tmax, d.tmin, sat, d.ea, d.wind, 13.207548f);
+        EXPECT_EQ(std::memcmp(&pm, &pm_given, sizeof pm), 0) << "Penman-Monteith, Tmax " << d.tmax;
+        const auto mp = vapomir::mod_penman_chain(p, d.tmax, d.tmin, d.ea, d.wind, 8.9795914f, 5.2169914f);
+        const auto mp_given =
+            vapomir::mod_penman_chain(p, d.tmax, d.tmin, sat.at_tmin, d.ea, d.wind, 8.9795914f, 5.2169914f);
+        EXPECT_EQ(std::memcmp(&mp, &mp_given, sizeof mp), 0) << "FAO modified Penman, Tmax " << d.tmax;
+    }
 }
 
 } // namespace
