@@ -295,6 +295,22 @@ private:
     std::optional<day_saturation> saturation_;
 };
 
+// A result as a new one is; its texts keep their buffers.
+void clear(calc_result& r)
+{
+    r.outcome = calc_outcome::error;
+    r.warning.kind = warning_kind::range;
+    r.warning.text.clear();
+    r.warning.at_fault = quantity::latitude;
+    r.error_text.clear();
+    r.fault = calc_fault::invalid_operation;
+    r.day_no.reset();
+    r.rh_tenths.reset();
+    r.rs_tenths.reset();
+    r.lat_rad = r.altitude = r.tmax = r.tmin = r.rh = r.sun_ratio = 0;
+    r.max_sun = r.ra = r.rs = r.wind_run = r.soil_heat_flux = r.eto = 0;
+}
+
 } // namespace
 
 calc_result calc_eto(const calc_inputs& in, calc_steps* steps)
@@ -306,6 +322,13 @@ calc_result calc_eto(const calc_inputs& in, calc_steps* steps)
 calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc_steps* steps)
 {
     calc_result r;
+    calc_eto(in, latitude, altitude, r, steps);
+    return r;
+}
+
+void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps)
+{
+    clear(r);
     pipeline p(in, latitude, altitude, r, steps);
     try {
         p.run();
@@ -313,7 +336,6 @@ calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc
         // What was derived before the fault (day number, humidity) stays, as for a warning.
         p.fail(e);
     }
-    return r;
 }
 
 } // namespace vapomir

@@ -80,6 +80,9 @@ calc_result calc_eto(const calc_inputs& in, calc_steps* steps = nullptr);
 // The same with latitude (deg, without sign) and altitude (m) as numbers; the two
 // texts of `in` are not read. calc_eto(in) is this with the texts' leading numbers.
 calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc_steps* steps = nullptr);
+// The same into `r`, whatever it held before: a caller that runs one calculation after
+// another (a record calculator) keeps one result instead of making and moving a new one.
+void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps = nullptr);
 // Latitude (deg) and altitude (m) check; a location warning, or nothing when both pass.
 std::optional<calc_warning> check_location(float latitude, float altitude);
 // "The value for <name>\n\rshould be between <low> and <high>".

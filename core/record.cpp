@@ -127,7 +127,7 @@ void record_calculator::run_historical(const record& rec)
     in_.date_value = static_cast<std::int16_t>(s.date_value);
     in_.psychrometer = s.psychrometer;
     in_.radiation = s.solarimeter;
-    calc_ = calc_eto(in_, to_float_saturating(s.latitude), to_float_saturating(s.altitude));
+    calc_eto(in_, to_float_saturating(s.latitude), to_float_saturating(s.altitude), calc_);
     out_.day_no = calc_.day_no.value_or(0);
 
     switch (calc_.outcome) {

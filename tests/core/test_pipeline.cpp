@@ -385,6 +385,52 @@ calc_inputs summer_day_with(std::int16_t method)
     return in;
 }
 
+void expect_same_result(const calc_result& a, const calc_result& b)
+{
+    EXPECT_EQ(a.outcome, b.outcome);
+    EXPECT_EQ(a.warning.kind, b.warning.kind);
+    EXPECT_EQ(a.warning.text, b.warning.text);
+    EXPECT_EQ(a.warning.at_fault, b.warning.at_fault);
+    EXPECT_EQ(a.error_text, b.error_text);
+    EXPECT_EQ(a.fault, b.fault);
+    EXPECT_EQ(a.day_no, b.day_no);
+    EXPECT_EQ(a.rh_tenths, b.rh_tenths);
+    EXPECT_EQ(a.rs_tenths, b.rs_tenths);
+    const float held_a[] = {a.lat_rad, a.altitude, a.tmax, a.tmin, a.rh, a.sun_ratio,
+                            a.max_sun, a.ra, a.rs, a.wind_run, a.soil_heat_flux, a.eto};
+    const float held_b[] = {b.lat_rad, b.altitude, b.tmax, b.tmin, b.rh, b.sun_ratio,
+                            b.max_sun, b.ra, b.rs, b.wind_run, b.soil_heat_flux, b.eto};
+    for (std::size_t i = 0; i < std::size(held_a); ++i)
+        EXPECT_EQ(held_a[i], held_b[i]) << "held value " << i;
+}
+
+// A result calculated into again keeps nothing of what it held: after each outcome
+// (completed, a warning, an error, a refused location) every other one comes out as
+// a new result does.
+TEST(CalcEto, AResultUsedAgainIsAsNew)
+{
+    calc_inputs completed = summer_day();
+    completed.psychrometer = true; // leaves rh_tenths behind
+    calc_inputs warned = summer_day();
+    warned.par_tenths[p_sunshine] = 200;
+    calc_inputs failed = summer_day();
+    failed.psychrometer = true;
+    failed.par_tenths[p_twet] = 0;
+    struct run {
+        calc_inputs in;
+        float latitude;
+    };
+    const std::vector<run> runs = {{completed, 45}, {warned, 45}, {failed, 45}, {summer_day(), 60}};
+    for (const run& before : runs) {
+        for (const run& after : runs) {
+            calc_result reused;
+            calc_eto(before.in, before.latitude, 0, reused);
+            calc_eto(after.in, after.latitude, 0, reused);
+            expect_same_result(reused, calc_eto(after.in, after.latitude, 0));
+        }
+    }
+}
+
 // Asking for the steps changes nothing in the result, for every method and instrument.
 TEST(CalcSteps, AskingForThemLeavesTheResultAlone)
 {
