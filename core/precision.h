@@ -30,12 +30,20 @@ private:
     calc_fault cause_;
 };
 
+// The throws of the checks below, out of line: a check is then a comparison and a
+// branch, small enough to be inlined into every step (a calculation holds some forty
+// values), where a throw in its body had link-time inlining call it instead.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throw_calc_error(const char* what, calc_fault cause)
+{
+    throw calc_error(what, cause);
+}
+
 // Every expression is worked out in double; this is the one place where a
 // quantity is rounded to the 32-bit float that holds it.
 inline float hold(double x)
 {
     if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
-        throw calc_error("a value could not be represented");
+        throw_calc_error("a value could not be represented", calc_fault::invalid_operation);
     return static_cast<float>(x);
 }
 
@@ -58,7 +66,7 @@ inline std::int16_t to_int16_even(double x)
 {
     const double r = std::nearbyint(x);
     if (!(r >= -32768.0 && r <= 32767.0))
-        throw calc_error("a value is outside the range of a reading", calc_fault::reading_out_of_range);
+        throw_calc_error("a value is outside the range of a reading", calc_fault::reading_out_of_range);
     return static_cast<std::int16_t>(r);
 }
 
