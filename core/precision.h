@@ -42,7 +42,8 @@ private:
 // quantity is rounded to the 32-bit float that holds it.
 inline float hold(double x)
 {
-    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
+    // One comparison: NaN fails it, and an infinity is beyond the float range too.
+    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw_calc_error("a value could not be represented", calc_fault::invalid_operation);
     return static_cast<float>(x);
 }
