@@ -11,10 +11,24 @@ namespace vapomir {
 
 namespace {
 
-bool is_whole_in(double v, double low, double high)
+// low and high are small whole numbers: inside them the int conversion is defined and
+// drops just the fraction floor would, without a call into the maths library.
+bool is_whole_in(double v, int low, int high)
 {
-    return v >= low && v <= high && v == std::floor(v);
+    return v >= low && v <= high && v == static_cast<int>(v);
 }
+
+// The reading ranges as floats, converted once: a committed value is a float, and a
+// record compares eight of them.
+struct float_range {
+    float min, max;
+};
+const std::array<float_range, param_count> float_ranges = [] {
+    std::array<float_range, param_count> r{};
+    for (std::size_t i = 0; i < param_count; ++i)
+        r[i] = {static_cast<float>(reading_ranges[i].min), static_cast<float>(reading_ranges[i].max)};
+    return r;
+}();
 
 std::string_view date_name(const record_station& s)
 {
@@ -65,13 +79,14 @@ bool record_calculator::commit_readings(const record& rec)
         }
         if (i == p_wind)
             v = historical_wind_run(v, s.options);
-        const auto& range = reading_ranges[i];
         const float a = to_float_saturating(v * 10);
-        if (a >= range.min && a <= range.max)
+        if (a >= float_ranges[i].min && a <= float_ranges[i].max) {
             in_.par_tenths[i] = to_int16_even(a);
-        else
+        } else {
+            const auto& range = reading_ranges[i];
             add_reason(out_.message,
                        std::string(record_reading_names[i]) + ": " + range_message(range.min, range.max));
+        }
     }
     if (!missing.empty())
         add_reason(out_.message, missing);
@@ -103,7 +118,10 @@ const record_result& record_calculator::run(const record& rec, std::string_view 
     const auto& s = rec.station;
     method_ = s.method;
     out_.status = record_status::refused;
-    out_.message.assign(refusals);
+    if (refusals.empty()) // the usual case, without the general copy of assign
+        out_.message.clear();
+    else
+        out_.message.assign(refusals);
     out_.estimated.clear();
     out_.day_no = 0;
     out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = no_value;
