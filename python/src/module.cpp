@@ -92,7 +92,9 @@ void load_record(const inputs& in, std::size_t i, record& rec)
     s.date_value = in.date_value[i];
     s.psychrometer = in.psychrometer[i] != 0;
     s.solarimeter = in.solarimeter[i] != 0;
-    for (std::size_t r = 0; r < record_reading_count; ++r)
+    // A historical method reads the first eight readings alone.
+    const std::size_t read = is_standard_method(s.method) ? record_reading_count : param_count;
+    for (std::size_t r = 0; r < read; ++r)
         rec.readings[r] = in.readings[r][i];
 }
 
