@@ -1,0 +1,72 @@
+// Holding a value at 32 bits and rounding a reading to its tenths: what passes, what
+// throws, and the cause a throw carries.
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "core/precision.h"
+
+namespace vapomir {
+namespace {
+
+constexpr double float_max = std::numeric_limits<float>::max();
+constexpr double inf = std::numeric_limits<double>::infinity();
+const double nan_value = std::nan("");
+
+// The cause of the calc_error `work` throws, or nothing when it returns.
+template <typename Work>
+std::optional<calc_fault> fault_of(Work work)
+{
+    try {
+        (void)work();
+    } catch (const calc_error& e) {
+        return e.cause();
+    }
+    return std::nullopt;
+}
+
+TEST(Hold, KeepsEveryFloatAndRefusesWhatNoFloatHolds)
+{
+    struct hold_case {
+        double x;
+        bool held;
+    };
+    const double just_above = std::nextafter(float_max, inf);
+    for (const hold_case c : {hold_case{0, true}, {-0.0, true}, {1e-45, true}, {float_max, true}, {-float_max, true},
+                              {just_above, false}, {-just_above, false}, {1e39, false}, {inf, false},
+                              {-inf, false}, {nan_value, false}}) {
+        SCOPED_TRACE(c.x);
+        const auto fault = fault_of([&] { return hold(c.x); });
+        if (c.held) {
+            EXPECT_FALSE(fault);
+            EXPECT_EQ(hold(c.x), static_cast<float>(c.x));
+        } else {
+            EXPECT_EQ(fault, calc_fault::invalid_operation);
+        }
+    }
+}
+
+TEST(ToInt16Even, TiesToEvenWithinTheRangeOfAReading)
+{
+    struct round_case {
+        double x;
+        std::optional<std::int16_t> tenths; // nothing: out of range
+    };
+    for (const round_case c : {round_case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {32767, 32767},
+                               {32767.4, 32767}, {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.6, std::nullopt},
+                               {inf, std::nullopt}, {nan_value, std::nullopt}}) {
+        SCOPED_TRACE(c.x);
+        const auto fault = fault_of([&] { return to_int16_even(c.x); });
+        if (c.tenths) {
+            EXPECT_FALSE(fault);
+            EXPECT_EQ(to_int16_even(c.x), *c.tenths);
+        } else {
+            EXPECT_EQ(fault, calc_fault::reading_out_of_range);
+        }
+    }
+}
+
+} // namespace
+} // namespace vapomir
