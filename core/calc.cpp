@@ -181,6 +181,8 @@ private:
         return *saturation_;
     }
 
+    // The FAO modified Penman takes the one at Tmin alone: with a psychrometer nothing
+    // before it needed the one at Tmax, and it is not worked out for it.
     float saturation_at_tmin() { return saturation_ ? saturation_->at_tmin : sat_vap_press(tmin_); }
 
     // Ra, day length, relative sunshine and solar radiation.

@@ -16,8 +16,8 @@ double arc_cos(double x)
     if (x == 0)
         x = k::arc_cos_zero; // the arc-tangent form cannot divide by zero
     // Below zero the angle lies in the second quadrant: pi is added. Above, adding 0
-    // leaves the arc-tangent as it is (it is not -0 there), and the sign, which changes
-    // from one day of the year to the next, costs no branch.
+    // leaves the arc-tangent bit for bit (it is never -0 there), and the sign, which
+    // changes with the season, costs no branch.
     return std::atan(std::sqrt(1 - x * x) / x) + (x < 0 ? k::pi : 0.0);
 }
 
