@@ -343,9 +343,13 @@ terms terms_of(const inputs& in)
 {
     const term_arguments a = arguments_of(in);
     function_values v{};
-    v.exp_tmax = vmath::exp(a.tmax_exponent);
-    v.exp_tmin = vmath::exp(a.tmin_exponent);
-    v.exp_tmean = vmath::exp(a.tmean_exponent);
+    // The three exponentials in one call: each lane's result is its own.
+    const double exponents[3] = {a.tmax_exponent, a.tmin_exponent, a.tmean_exponent};
+    double exps[3];
+    vmath::exp(exponents, exps, 3);
+    v.exp_tmax = exps[0];
+    v.exp_tmin = exps[1];
+    v.exp_tmean = exps[2];
     v.pressure_power = vmath::pow(a.pressure_base, pressure_exponent);
     v.sin_phi = vmath::sin(a.phi);
     v.cos_phi = vmath::cos(a.phi);
