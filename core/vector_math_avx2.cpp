@@ -3,7 +3,6 @@
 #include <immintrin.h>
 
 #include "core/vector_lanes.h"
-#include "core/vector_math_routines.h"
 
 extern "C" {
 // The vector function ABI's names for the x86-64 AVX2 variants.
@@ -18,25 +17,18 @@ namespace vapomir::vmath::detail {
 
 namespace {
 
-template <__m256d (*F)(__m256d)>
-void apply(const double* x, double* y, std::size_t n)
-{
-    over_lanes<4>(x, y, n, [](const double* in, double* out) { _mm256_storeu_pd(out, F(_mm256_loadu_pd(in))); });
-}
-
-void pow_of(const double* x, double e, double* y, std::size_t n)
-{
-    const __m256d exponent = _mm256_set1_pd(e);
-    over_lanes<4>(x, y, n, [exponent](const double* in, double* out) {
-        _mm256_storeu_pd(out, _ZGVdN4vv_pow(_mm256_loadu_pd(in), exponent));
-    });
-}
+struct avx2_ops {
+    static __m256d load(const double* p) { return _mm256_loadu_pd(p); }
+    static void store(double* p, __m256d v) { _mm256_storeu_pd(p, v); }
+    static __m256d broadcast(double x) { return _mm256_set1_pd(x); }
+};
 
 } // namespace
 
 routine_set avx2_routines()
 {
-    return {"AVX2", apply<_ZGVdN4v_exp>, apply<_ZGVdN4v_sin>, apply<_ZGVdN4v_cos>, apply<_ZGVdN4v_acos>, pow_of};
+    return lanes_of<4, avx2_ops>::set<_ZGVdN4v_exp, _ZGVdN4v_sin, _ZGVdN4v_cos, _ZGVdN4v_acos,
+                                  _ZGVdN4vv_pow>("AVX2");
 }
 
 } // namespace vapomir::vmath::detail

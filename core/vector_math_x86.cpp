@@ -3,7 +3,6 @@
 #include <immintrin.h>
 
 #include "core/vector_lanes.h"
-#include "core/vector_math_routines.h"
 
 extern "C" {
 // The vector function ABI's names for the x86-64 SSE variants.
@@ -18,25 +17,18 @@ namespace vapomir::vmath::detail {
 
 namespace {
 
-template <__m128d (*F)(__m128d)>
-void apply(const double* x, double* y, std::size_t n)
-{
-    over_lanes<2>(x, y, n, [](const double* in, double* out) { _mm_storeu_pd(out, F(_mm_loadu_pd(in))); });
-}
-
-void pow_of(const double* x, double e, double* y, std::size_t n)
-{
-    const __m128d exponent = _mm_set1_pd(e);
-    over_lanes<2>(x, y, n, [exponent](const double* in, double* out) {
-        _mm_storeu_pd(out, _ZGVbN2vv_pow(_mm_loadu_pd(in), exponent));
-    });
-}
+struct sse_ops {
+    static __m128d load(const double* p) { return _mm_loadu_pd(p); }
+    static void store(double* p, __m128d v) { _mm_storeu_pd(p, v); }
+    static __m128d broadcast(double x) { return _mm_set1_pd(x); }
+};
 
 } // namespace
 
 routine_set sse_routines()
 {
-    return {"SSE", apply<_ZGVbN2v_exp>, apply<_ZGVbN2v_sin>, apply<_ZGVbN2v_cos>, apply<_ZGVbN2v_acos>, pow_of};
+    return lanes_of<2, sse_ops>::set<_ZGVbN2v_exp, _ZGVbN2v_sin, _ZGVbN2v_cos, _ZGVbN2v_acos,
+                                 _ZGVbN2vv_pow>("SSE");
 }
 
 bool avx2_available()
