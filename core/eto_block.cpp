@@ -21,8 +21,8 @@ void eto_block::add(const record& rec, double* eto)
     }
     l.method = s.method;
     l.readings = rec.readings;
+    l.options = s.options;
     l.eto = eto;
-    options_[waiting_] = s.options;
     if (++waiting_ == capacity)
         flush();
 }
@@ -58,7 +58,7 @@ void eto_block::finish(std::size_t i)
                                               out_.pressure_power[i], out_.sin_phi[i], out_.cos_phi[i],
                                               in_.cos_ws[i],     out_.sunset_angle[i]};
     lane& l = lanes_[i];
-    end_standard(l.method, l.readings, options_[i], standard::detail::terms_of(arguments_[i], v), l.outcome);
+    end_standard(l.method, l.readings, l.options, standard::detail::terms_of(arguments_[i], v), l.outcome);
     *l.eto = l.outcome.completed ? l.outcome.result.eto : no_value;
 }
 

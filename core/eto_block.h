@@ -28,6 +28,7 @@ private:
     struct lane {
         std::int16_t method = 0;
         all_readings readings{};
+        reading_options options;
         standard_outcome outcome;
         double* eto = nullptr;
     };
@@ -43,7 +44,6 @@ private:
 
     record_calculator historical_;
     std::string reasons_;
-    std::array<reading_options, capacity> options_;
     std::array<lane, capacity> lanes_;
     std::array<standard::detail::term_arguments, capacity> arguments_;
     argument_arrays in_;

@@ -71,7 +71,6 @@ double at_two_metres(double u, double height)
     return fao56::wind_speed_2m(u, height).value_or(std::nan(""));
 }
 
-// Readings out of range, then readings that do not fit together.
 // The ranges of the readings for each wind unit, looked up once.
 struct reading_limits {
     std::array<double, all_reading_count> low, high;
@@ -129,6 +128,7 @@ void check_ranges(const standard_station& s, const all_readings& r, const readin
     }
 }
 
+// Readings out of range, then readings that do not fit together.
 void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
                     std::string& message)
 {
