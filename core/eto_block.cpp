@@ -12,10 +12,8 @@ void eto_block::add(const record& rec, double* eto)
         *eto = historical_.run(rec).eto;
         return;
     }
-    reasons_.clear();
-    add_station_reasons(s, reasons_);
     lane& l = lanes_[waiting_];
-    if (!reasons_.empty() || !begin_standard(standard_station_of(s), rec.readings, s.options, l.outcome)) {
+    if (!station_accepted(s) || !accept_standard(standard_station_of(s), rec.readings, s.options, l.inputs)) {
         *eto = no_value; // refused
         return;
     }
@@ -31,7 +29,7 @@ void eto_block::flush()
 {
     const std::size_t n = waiting_;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& a = arguments_[i] = standard::detail::arguments_of(lanes_[i].outcome.inputs);
+        const auto& a = arguments_[i] = standard::detail::arguments_of(lanes_[i].inputs);
         in_.tmax[i] = a.tmax_exponent;
         in_.tmin[i] = a.tmin_exponent;
         in_.tmean[i] = a.tmean_exponent;
@@ -58,8 +56,8 @@ void eto_block::finish(std::size_t i)
                                               out_.pressure_power[i], out_.sin_phi[i], out_.cos_phi[i],
                                               in_.cos_ws[i],     out_.sunset_angle[i]};
     lane& l = lanes_[i];
-    end_standard(l.method, l.readings, l.options, standard::detail::terms_of(arguments_[i], v), l.outcome);
-    *l.eto = l.outcome.completed ? l.outcome.result.eto : no_value;
+    *l.eto = standard_eto(l.method, l.readings, l.options, standard::detail::terms_of(arguments_[i], v), l.inputs,
+                          result_);
 }
 
 } // namespace vapomir

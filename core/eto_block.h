@@ -6,7 +6,6 @@
 // the historical methods, and refused ones, are done at once.
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "core/record.h"
 #include "core/standard_chain.h"
@@ -29,7 +28,7 @@ private:
         std::int16_t method = 0;
         all_readings readings{};
         reading_options options;
-        standard_outcome outcome;
+        standard::inputs inputs;
         double* eto = nullptr;
     };
     using column = std::array<double, capacity>;
@@ -43,7 +42,7 @@ private:
     };
 
     record_calculator historical_;
-    std::string reasons_;
+    standard::result result_; // the chain's intermediates, which ETo alone does not keep
     std::array<lane, capacity> lanes_;
     std::array<standard::detail::term_arguments, capacity> arguments_;
     argument_arrays in_;

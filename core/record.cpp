@@ -93,6 +93,12 @@ bool record_calculator::commit_readings(const record& rec)
     return out_.message.empty();
 }
 
+bool station_accepted(const record_station& s)
+{
+    return s.method >= 0 && s.method < all_method_count && !std::isnan(s.latitude) && !std::isnan(s.altitude) &&
+           is_whole_in(s.date_value, 1, s.monthly ? 12 : 366);
+}
+
 void add_station_reasons(const record_station& s, std::string& message)
 {
     if (s.method < 0 || s.method >= all_method_count)

@@ -101,6 +101,8 @@ private:
 // The method, latitude, altitude and date: the reasons every method gives alike, added to
 // the message. A record with any of them is refused before its method looks at it.
 void add_station_reasons(const record_station& s, std::string& message);
+// Whether add_station_reasons finds nothing, without writing a text.
+bool station_accepted(const record_station& s);
 // The station of a record without such reasons, as the standard methods take it.
 standard_station standard_station_of(const record_station& s);
 

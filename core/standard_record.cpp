@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/asce.h"
 #include "core/dates.h"
@@ -19,6 +20,7 @@ constexpr std::array<const char*, 3> standard_method_names{
     "FAO-56 Penman-Monteith", "ASCE short reference", "ASCE tall reference"};
 
 constexpr double seconds_per_day = 86400;
+constexpr double not_completed = std::numeric_limits<double>::quiet_NaN(); // ETo of a record that does not complete
 constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind record
 
 struct range {
@@ -128,6 +130,12 @@ void check_ranges(const standard_station& s, const all_readings& r, const readin
     }
 }
 
+bool readings_fit(const all_readings& r)
+{
+    return !(r[p_tmin] > r[p_tmax]) && !(r[p_twet] > r[p_tdry]) && !(r[p_tdew] > r[p_tmax]) &&
+           !(r[p_rhmin] > r[p_rhmax]);
+}
+
 // Readings out of range, then readings that do not fit together.
 void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
                     std::string& message)
@@ -136,6 +144,8 @@ void check_readings(const standard_station& s, const all_readings& r, const read
         check_ranges(s, r, opt, message);
         return;
     }
+    if (readings_fit(r))
+        return;
     if (r[p_tmin] > r[p_tmax])
         add_reason(message, "tmin is above tmax");
     if (r[p_twet] > r[p_tdry])
@@ -146,40 +156,67 @@ void check_readings(const standard_station& s, const all_readings& r, const read
         add_reason(message, "rhmin is above rhmax");
 }
 
-// Actual vapour pressure in FAO-56's order of preference; false when the record has no
-// humidity and none may be estimated.
+// Where the actual vapour pressure comes from, in FAO-56's order of preference.
+enum class humidity_from : std::uint8_t { psychrometer, dew_point, rh_max_min, rh_max, rh_mean, ea, estimate, none };
+
+humidity_from humidity_source(const all_readings& r, bool estimate_missing)
+{
+    if (given(r[p_tdry]) && given(r[p_twet]))
+        return humidity_from::psychrometer;
+    if (given(r[p_tdew]))
+        return humidity_from::dew_point;
+    if (given(r[p_rhmax]))
+        return given(r[p_rhmin]) ? humidity_from::rh_max_min : humidity_from::rh_max;
+    if (given(r[p_rh]))
+        return humidity_from::rh_mean;
+    if (given(r[p_ea]))
+        return humidity_from::ea;
+    return estimate_missing ? humidity_from::estimate : humidity_from::none;
+}
+
+double vapour_pressure(humidity_from from, const all_readings& r, const reading_options& opt,
+                       const standard::detail::terms& t)
+{
+    switch (from) {
+    case humidity_from::psychrometer:
+        return fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], t.pressure, opt.psychrometer_coefficient);
+    case humidity_from::dew_point: return fao56::ea_from_tdew(r[p_tdew]);
+    case humidity_from::rh_max_min: return fao56::ea_of_rh_max_min(t.es_tmax, t.es_tmin, r[p_rhmax], r[p_rhmin]);
+    case humidity_from::rh_max: return fao56::ea_of_rh_max(t.es_tmin, r[p_rhmax]);
+    case humidity_from::rh_mean: return fao56::ea_of_rh_mean(fao56::mean_of_svp(t.es_tmax, t.es_tmin), r[p_rh]);
+    case humidity_from::ea: return r[p_ea];
+    case humidity_from::estimate: return fao56::ea_from_tdew(r[p_tmin] - opt.tdew_offset); // FAO-56 eq. 48
+    case humidity_from::none: break;
+    }
+    return std::nan("");
+}
+
+// A psychrometer's wet bulb can be so far below the dry bulb that ea comes out negative.
+bool negative_psychrometer_ea(humidity_from from, double ea)
+{
+    return from == humidity_from::psychrometer && ea < 0;
+}
+
+// Actual vapour pressure; false when the record has no humidity and none may be estimated.
 bool choose_humidity(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
                      standard_outcome& o, std::string& message)
 {
-    auto& in = o.inputs;
-    if (given(r[p_tdry]) && given(r[p_twet])) {
-        in.ea = fao56::ea_from_psychrometer(r[p_tdry], r[p_twet], t.pressure, opt.psychrometer_coefficient);
-        if (in.ea < 0)
-            add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
-                                "for the air to hold any water vapour");
-    } else if (given(r[p_tdew])) {
-        in.ea = fao56::ea_from_tdew(r[p_tdew]);
-    } else if (given(r[p_rhmax]) && given(r[p_rhmin])) {
-        in.ea = fao56::ea_of_rh_max_min(t.es_tmax, t.es_tmin, r[p_rhmax], r[p_rhmin]);
-    } else if (given(r[p_rhmax])) {
-        in.ea = fao56::ea_of_rh_max(t.es_tmin, r[p_rhmax]);
-    } else if (given(r[p_rh])) {
-        in.ea = fao56::ea_of_rh_mean(fao56::mean_of_svp(t.es_tmax, t.es_tmin), r[p_rh]);
-        o.rh_used = true;
-    } else if (given(r[p_ea])) {
-        in.ea = r[p_ea];
-    } else if (opt.estimate_missing) {
-        in.ea = fao56::ea_from_tdew(r[p_tmin] - opt.tdew_offset); // FAO-56 eq. 48
-        add_reason(o.estimated, "ea from tmin");
-    } else {
+    const humidity_from from = humidity_source(r, opt.estimate_missing);
+    if (from == humidity_from::none)
         return false;
-    }
+    o.inputs.ea = vapour_pressure(from, r, opt, t);
+    if (negative_psychrometer_ea(from, o.inputs.ea))
+        add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
+                            "for the air to hold any water vapour");
+    o.rh_used = from == humidity_from::rh_mean;
+    if (from == humidity_from::estimate)
+        add_reason(o.estimated, "ea from tmin");
     return true;
 }
 
-bool choose_radiation(const all_readings& r, const reading_options& opt, standard_outcome& o)
+// The solar radiation a record gives or, with estimates, its temperatures; false when neither.
+bool set_radiation(const all_readings& r, const reading_options& opt, standard::inputs& in)
 {
-    auto& in = o.inputs;
     in.angstrom_a = opt.angstrom_a;
     in.angstrom_b = opt.angstrom_b;
     in.krs = opt.krs;
@@ -189,32 +226,46 @@ bool choose_radiation(const all_readings& r, const reading_options& opt, standar
     } else if (given(r[p_sunshine])) {
         in.radiation = standard::radiation_from::sunshine;
         in.sunshine = r[p_sunshine];
-        o.sunshine_used = true;
     } else if (opt.estimate_missing) {
         in.radiation = standard::radiation_from::temperature;
-        add_reason(o.estimated, "rs from temperature");
     } else {
         return false;
     }
     return true;
+}
+
+bool choose_radiation(const all_readings& r, const reading_options& opt, standard_outcome& o)
+{
+    if (!set_radiation(r, opt, o.inputs))
+        return false;
+    o.sunshine_used = o.inputs.radiation == standard::radiation_from::sunshine;
+    if (o.inputs.radiation == standard::radiation_from::temperature)
+        add_reason(o.estimated, "rs from temperature");
+    return true;
+}
+
+// The wind at 2 m in m/s, the estimate when it is missing and estimates are allowed, or
+// NaN when neither (a given wind is never NaN here: the range check refused it).
+double wind_at_two_metres(const all_readings& r, const reading_options& opt)
+{
+    if (given(r[p_wind]))
+        return at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
+    return opt.estimate_missing ? estimated_wind : std::nan("");
 }
 
 bool choose_wind(const all_readings& r, const reading_options& opt, standard_outcome& o)
 {
-    if (given(r[p_wind])) {
-        o.inputs.u2 = at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
-    } else if (opt.estimate_missing) {
-        o.inputs.u2 = estimated_wind;
-        add_reason(o.estimated, "wind 2 m/s");
-    } else {
+    if (!given(r[p_wind]) && !opt.estimate_missing)
         return false;
-    }
+    o.inputs.u2 = wind_at_two_metres(r, opt);
+    if (!given(r[p_wind]))
+        add_reason(o.estimated, "wind 2 m/s");
     return true;
 }
 
-void fill_inputs(const standard_station& s, const all_readings& r, standard_outcome& o)
+// Sets every input the readings' choice does not.
+void fill_inputs(const standard_station& s, const all_readings& r, standard::inputs& in)
 {
-    auto& in = o.inputs;
     in.latitude = s.south ? -s.latitude : s.latitude;
     in.altitude = s.altitude;
     in.step = s.monthly ? standard::period::month : standard::period::day;
@@ -228,6 +279,11 @@ void fill_inputs(const standard_station& s, const all_readings& r, standard_outc
         in.tmean_prev = r[p_tmean_prev];
     if (given(r[p_tmean_next]))
         in.tmean_next = r[p_tmean_next];
+}
+
+const standard::detail::method_forms& forms_of(std::int16_t method)
+{
+    return method == m_fao56 ? standard::detail::fao56_forms() : standard::detail::asce_forms(method == m_asce_tall);
 }
 
 constexpr std::string_view humidity_names = "humidity (tdry and twet, tdew, rhmax, rh or ea)";
@@ -347,8 +403,31 @@ bool begin_standard(const standard_station& station, const all_readings& reading
     check_readings(station, readings, opt, out.message);
     if (!out.message.empty())
         return false;
-    fill_inputs(station, readings, out);
+    fill_inputs(station, readings, out.inputs);
     return true;
+}
+
+bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                     standard::inputs& in)
+{
+    if (!all_within_range(station, readings, opt.wind) || !readings_fit(readings))
+        return false;
+    fill_inputs(station, readings, in);
+    return true;
+}
+
+double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r)
+{
+    const humidity_from from = humidity_source(readings, opt.estimate_missing);
+    if (!given(readings[p_tmax]) || !given(readings[p_tmin]) || from == humidity_from::none)
+        return not_completed;
+    in.ea = vapour_pressure(from, readings, opt, terms);
+    if (negative_psychrometer_ea(from, in.ea) || !set_radiation(readings, opt, in))
+        return not_completed;
+    in.u2 = wind_at_two_metres(readings, opt); // NaN when missing: the chain refuses it
+    standard::detail::run_chain(in, forms_of(method), terms, r);
+    return r.state == standard::status::ok ? r.eto : not_completed;
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
@@ -374,9 +453,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
     if (!out.message.empty())
         return;
 
-    const auto& forms = method == m_fao56 ? standard::detail::fao56_forms()
-                                          : standard::detail::asce_forms(method == m_asce_tall);
-    standard::detail::run_chain(out.inputs, forms, terms, out.result);
+    standard::detail::run_chain(out.inputs, forms_of(method), terms, out.result);
     if (out.result.state != standard::status::ok) {
         out.message = standard::describe(out.result.state);
         return;

@@ -15,4 +15,13 @@ bool begin_standard(const standard_station& station, const all_readings& reading
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
                   const standard::detail::terms& terms, standard_outcome& out);
 
+// The same for ETo alone, without the texts: accept_standard checks the record and fills
+// `in` (false when it is refused); standard_eto chooses and calculates into `in` and `r`
+// and gives ETo, NaN when the record does not complete. Every field of `in` is set, so
+// it may be reused from record to record.
+bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                     standard::inputs& in);
+double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r);
+
 } // namespace vapomir
