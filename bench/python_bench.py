@@ -5,7 +5,8 @@
 
 1. vapomir.eto per method on one thread and on two, against a plain vectorised
    NumPy FAO-56 Penman-Monteith written here (the form a Python user would write),
-   on the same records (the NumPy form and vapomir's fao56 agree to rounding).
+   on the same records (the NumPy form and vapomir's fao56 agree to rounding), each
+   method's runs taken in turn with NumPy's so that their ratio is fair.
 2. The generated grid on a local Dask cluster of two worker processes against
    one in-process thread: the figure for planning is cell-days per second per core.
 """
@@ -21,18 +22,23 @@ import vapomir
 
 def best_of(repeats, work):
     """Shortest wall-clock time of `repeats` runs, in seconds."""
-    return timed(repeats, work)[0]
+    return side_by_side(repeats, work)[0][0]
 
 
-def timed(repeats, work):
-    """Shortest wall-clock and shortest CPU time (this process, all its threads) of `repeats` runs."""
-    wall = cpu = float("inf")
+def side_by_side(repeats, *works):
+    """(shortest wall clock, shortest CPU time of this process's threads) of each work, in seconds,
+    its runs taken in turn with the others'.
+
+    The machine's speed drifts by a quarter or more within minutes, NumPy's (which streams
+    whole arrays through memory) most: only runs taken in turn give a fair ratio."""
+    best = [[float("inf"), float("inf")] for _ in works]
     for _ in range(repeats):
-        started, started_cpu = time.perf_counter(), time.process_time()
-        work()
-        wall = min(wall, time.perf_counter() - started)
-        cpu = min(cpu, time.process_time() - started_cpu)
-    return wall, cpu
+        for times, work in zip(best, works):
+            started, started_cpu = time.perf_counter(), time.process_time()
+            work()
+            times[0] = min(times[0], time.perf_counter() - started)
+            times[1] = min(times[1], time.process_time() - started_cpu)
+    return [tuple(times) for times in best]
 
 
 def records(n, seed=1):
@@ -77,17 +83,18 @@ def arrays_benchmark(n):
     ours = vapomir.eto("fao56", **data)
     print(f"vapomir fao56 against the NumPy form: all completed {bool(np.isfinite(ours).all())}, "
           f"largest relative difference {np.max(np.abs(ours - yardstick) / np.abs(yardstick)):.1e}")
-    numpy_wall, numpy_cpu = timed(3, lambda: numpy_fao56(**data))
-    print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, "
-          f"and per CPU second in brackets)")
-    print(f"{'method':<16} {'1 thread':>19} {'2 threads':>19} {'2 vs 1':>7} {'1 thread vs NumPy':>18}")
-    print(f"{'NumPy FAO-56 PM':<16} {n / numpy_wall / 1e6:>6.2f} ({n / numpy_cpu / 1e6:>6.2f} CPU)")
+    print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, and per CPU "
+          f"second in brackets; each method's runs taken in turn with NumPy's)")
+    print(f"{'method':<16} {'NumPy FAO-56 PM':>19} {'1 thread':>19} {'2 threads':>19} {'2 vs 1':>7} "
+          f"{'1 thread vs NumPy':>18} {'2 vs NumPy':>10}")
+    rate = lambda seconds: f"{n / seconds / 1e6:>6.2f}"
     for method in vapomir.methods:
-        one_wall, one_cpu = timed(3, lambda: vapomir.eto(method, threads=1, **data))
-        two_wall, two_cpu = timed(3, lambda: vapomir.eto(method, threads=2, **data))
-        print(f"{method:<16} {n / one_wall / 1e6:>6.2f} ({n / one_cpu / 1e6:>6.2f} CPU) "
-              f"{n / two_wall / 1e6:>6.2f} ({n / two_cpu / 1e6:>6.2f} CPU) {one_wall / two_wall:>6.2f}x "
-              f"{numpy_wall / one_wall:>7.2f}x ({numpy_cpu / one_cpu:.2f}x CPU)")
+        (numpy_wall, numpy_cpu), (one_wall, one_cpu), (two_wall, two_cpu) = side_by_side(
+            3, lambda: numpy_fao56(**data), lambda: vapomir.eto(method, threads=1, **data),
+            lambda: vapomir.eto(method, threads=2, **data))
+        print(f"{method:<16} {rate(numpy_wall)} ({rate(numpy_cpu)} CPU) {rate(one_wall)} ({rate(one_cpu)} CPU) "
+              f"{rate(two_wall)} ({rate(two_cpu)} CPU) {one_wall / two_wall:>6.2f}x "
+              f"{numpy_wall / one_wall:>7.2f}x ({numpy_cpu / one_cpu:.2f}x CPU) {numpy_wall / two_wall:>9.2f}x")
 
 
 def grid_benchmark(lat, lon, days):
