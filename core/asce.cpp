@@ -9,62 +9,31 @@
 
 namespace vapomir::asce {
 
-namespace {
-
-double slope_of(double t, double exp_term)
-{
-    const double d = t + 237.3;
-    return 2503 * exp_term / (d * d);
-}
-
-} // namespace
-
 double slope_vapour_pressure_curve(double t)
 {
-    return slope_of(t, vmath::exp(standard::detail::svp_exponent(t)));
+    return per_lane::slope(t, vmath::exp(standard::detail::svp_exponent(t)));
 }
 
 double limit_relative_shortwave(double rs_rso)
 {
-    return std::clamp(rs_rso, min_relative_shortwave, 1.0);
+    return per_lane::limit_relative_shortwave(rs_rso);
 }
 
 double cloudiness_function(double rs_rso)
 {
-    return 1.35 * limit_relative_shortwave(rs_rso) - 0.35;
+    return per_lane::cloudiness_function(rs_rso);
 }
 
 double net_longwave_radiation(double tmax, double tmin, double ea, double rs_rso)
 {
-    const double tmax_k = tmax + fao56::kelvin_offset; // the report also adds 273.16
-    const double tmin_k = tmin + fao56::kelvin_offset;
-    const double t4 = (tmax_k * tmax_k * tmax_k * tmax_k + tmin_k * tmin_k * tmin_k * tmin_k) / 2;
-    return stefan_boltzmann * cloudiness_function(rs_rso) * (0.34 - 0.14 * std::sqrt(ea)) * t4;
+    return per_lane::net_longwave_radiation(tmax, tmin, ea, rs_rso);
 }
 
 double standardized_et(double delta, double rn, double g, double gamma, double tmean,
                        double u2, double es, double ea, reference_surface surface)
 {
-    const double radiation = 0.408 * delta * (rn - g);
-    const double aerodynamic = gamma * surface.cn / (tmean + 273) * u2 * (es - ea);
-    return (radiation + aerodynamic) / (delta + gamma * (1 + surface.cd * u2));
+    return per_lane::standardized_et(delta, rn, g, gamma, tmean, u2, es, ea, surface);
 }
-
-namespace {
-
-double short_et(double delta, double rn, double g, double gamma, double tmean, double u2,
-                double es, double ea)
-{
-    return standardized_et(delta, rn, g, gamma, tmean, u2, es, ea, short_reference);
-}
-
-double tall_et(double delta, double rn, double g, double gamma, double tmean, double u2,
-               double es, double ea)
-{
-    return standardized_et(delta, rn, g, gamma, tmean, u2, es, ea, tall_reference);
-}
-
-} // namespace
 
 standard::result reference_et(const standard::inputs& in, reference crop)
 {
@@ -75,13 +44,23 @@ standard::result reference_et(const standard::inputs& in, reference crop)
 
 namespace vapomir::standard::detail {
 
+namespace {
+
+template <class T>
+constexpr equation_forms<T> equations_of(bool tall)
+{
+    namespace eq = asce::per_lane;
+    return {eq::slope<T>, eq::limit_relative_shortwave<T>, eq::net_longwave_radiation<T>,
+            tall ? eq::tall_et<T> : eq::short_et<T>};
+}
+
+} // namespace
+
 const method_forms& asce_forms(bool tall)
 {
-    static constexpr method_forms short_forms{asce::slope_of, asce::limit_relative_shortwave,
-                                              asce::net_longwave_radiation, asce::short_et,
+    static constexpr method_forms short_forms{equations_of<double>(false), equations_of<two_records>(false),
                                               /*monthly=*/false, /*grass_resistances=*/true};
-    static constexpr method_forms tall_forms{asce::slope_of, asce::limit_relative_shortwave,
-                                             asce::net_longwave_radiation, asce::tall_et,
+    static constexpr method_forms tall_forms{equations_of<double>(true), equations_of<two_records>(true),
                                              /*monthly=*/false, /*grass_resistances=*/false};
     return tall ? tall_forms : short_forms;
 }

@@ -24,7 +24,7 @@ double atmospheric_pressure(double z)
 
 double psychrometric_constant(double p)
 {
-    return 0.665e-3 * p;
+    return per_lane::psychrometric_constant(p);
 }
 
 double saturation_vapour_pressure(double t)
@@ -37,19 +37,9 @@ double mean_saturation_vapour_pressure(double tmax, double tmin)
     return mean_of_svp(saturation_vapour_pressure(tmax), saturation_vapour_pressure(tmin));
 }
 
-namespace {
-
-double slope_of(double t, double exp_term)
-{
-    const double d = t + 237.3;
-    return 4098 * svp_of(exp_term) / (d * d);
-}
-
-} // namespace
-
 double slope_vapour_pressure_curve(double t)
 {
-    return slope_of(t, vmath::exp(svp_exponent(t)));
+    return per_lane::slope(t, vmath::exp(svp_exponent(t)));
 }
 
 double ea_from_tdew(double tdew)
@@ -94,7 +84,7 @@ double ea_of_rh_mean(double es, double rhmean)
 
 double mean_of_svp(double es_tmax, double es_tmin)
 {
-    return (es_tmax + es_tmin) / 2;
+    return per_lane::mean_of_svp(es_tmax, es_tmin);
 }
 
 double inverse_relative_distance(int day)
@@ -242,26 +232,22 @@ double clear_sky_radiation(double z, double ra)
 
 double net_shortwave_radiation(double rs, double albedo)
 {
-    return (1 - albedo) * rs;
+    return per_lane::net_shortwave_radiation(rs, albedo);
 }
 
 double limit_relative_shortwave(double rs_rso)
 {
-    return std::min(rs_rso, 1.0);
+    return per_lane::limit_relative_shortwave(rs_rso);
 }
 
 double net_longwave_radiation(double tmax, double tmin, double ea, double rs_rso)
 {
-    const double tmax_k = tmax + kelvin_offset;
-    const double tmin_k = tmin + kelvin_offset;
-    const double t4 = (tmax_k * tmax_k * tmax_k * tmax_k + tmin_k * tmin_k * tmin_k * tmin_k) / 2;
-    const double cloudiness = 1.35 * limit_relative_shortwave(rs_rso) - 0.35;
-    return stefan_boltzmann * t4 * (0.34 - 0.14 * std::sqrt(ea)) * cloudiness;
+    return per_lane::net_longwave_radiation(tmax, tmin, ea, rs_rso);
 }
 
 double net_radiation(double rns, double rnl)
 {
-    return rns - rnl;
+    return per_lane::net_radiation(rns, rnl);
 }
 
 double soil_heat_flux_month(double tmean_prev, double tmean_next)
@@ -285,9 +271,7 @@ std::optional<double> wind_speed_2m(double uz, double z)
 double penman_monteith_eto(double delta, double rn, double g, double gamma, double tmean,
                            double u2, double es, double ea)
 {
-    const double radiation = 0.408 * delta * (rn - g);
-    const double aerodynamic = gamma * 900 / (tmean + 273) * u2 * (es - ea);
-    return (radiation + aerodynamic) / (delta + gamma * (1 + 0.34 * u2));
+    return per_lane::penman_monteith_eto(delta, rn, g, gamma, tmean, u2, es, ea);
 }
 
 standard::result reference_et(const standard::inputs& in)
@@ -301,9 +285,13 @@ namespace vapomir::standard::detail {
 
 const method_forms& fao56_forms()
 {
-    static constexpr method_forms forms{fao56::slope_of, fao56::limit_relative_shortwave,
-                                        fao56::net_longwave_radiation, fao56::penman_monteith_eto,
-                                        /*monthly=*/true, /*grass_resistances=*/true};
+    namespace eq = fao56::per_lane;
+    static constexpr method_forms forms{
+        {eq::slope<double>, eq::limit_relative_shortwave<double>, eq::net_longwave_radiation<double>,
+         eq::penman_monteith_eto<double>},
+        {eq::slope<two_records>, eq::limit_relative_shortwave<two_records>, eq::net_longwave_radiation<two_records>,
+         eq::penman_monteith_eto<two_records>},
+        /*monthly=*/true, /*grass_resistances=*/true};
     return forms;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/fao56.h"
+#include "core/standard_energy.h"
 #include "core/standard_methods.h"
 
 namespace vapomir::fao56 {
@@ -24,13 +25,11 @@ day_terms day_terms_for(int day);
 
 namespace vapomir::standard::detail {
 
-// The forms that differ between the methods.
+// What differs between the methods: the forms of their equations, for one record and
+// for two side by side.
 struct method_forms {
-    double (*slope)(double t, double exp_term); // exp_term: exp(svp_exponent(t))
-    double (*limit_relative_shortwave)(double rs_rso);
-    double (*net_longwave)(double tmax, double tmin, double ea, double rs_rso);
-    double (*reference_et)(double delta, double rn, double g, double gamma, double tmean,
-                           double u2, double es, double ea);
+    equation_forms<double> one;
+    equation_forms<two_records> two;
     bool monthly;              // whether a monthly period is offered
     bool grass_resistances;    // whether 70 s/m and 208/u2 describe the reference
 };
@@ -42,11 +41,6 @@ const method_forms& asce_forms(bool tall);
 inline double svp_exponent(double t)
 {
     return 17.27 * t / (t + 237.3);
-}
-// Eq. 11 from its exponential.
-inline double svp_of(double exp_term)
-{
-    return 0.6108 * exp_term;
 }
 // (293 - 0.0065 z) / 293, the base of eq. 7's power.
 inline double pressure_base(double z)
@@ -90,6 +84,15 @@ terms terms_of(const inputs& in);
 
 // The first reading out of its range, or ok.
 status check_inputs(const inputs& in);
+// run_chain's steps before the energy balance, into r, which it overwrites whole: the
+// checks, the day's solar terms, the radiation and the soil heat flux. False when the
+// record stops there (r.state says why).
+bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r);
+// The energy balance's inputs of a prepared record.
+energy_inputs<double> energy_inputs_of(const inputs& in, const terms& t, const result& r);
+// Whether the values prepare_chain gives are finite, as run_chain checks them.
+bool prepared_values_finite(const result& r);
+
 // ETo and its intermediates for in, with the given forms and the record's terms.
 result run_chain(const inputs& in, const method_forms& forms, const terms& t);
 // The same into r, which it overwrites whole.

@@ -79,13 +79,9 @@ double soil_heat_flux(const inputs& in, double tmean)
 
 bool all_finite(const result& r)
 {
-    // x * 0 is 0 for a finite x and NaN for an infinite or NaN one, and a NaN carries
-    // through the sum: one test, no branch or copy per value.
-    const double zero = r.eto * 0 + r.tmean * 0 + r.pressure * 0 + r.gamma * 0 + r.delta * 0 + r.es * 0 +
-                        r.ea * 0 + r.u2 * 0 + r.sunset_angle * 0 + r.ra * 0 + r.daylight * 0 + r.rs * 0 +
-                        r.rso * 0 + r.rs_rso * 0 + r.rns * 0 + r.rnl * 0 + r.rn * 0 + r.g * 0 +
-                        r.aerodynamic_resistance.value_or(0) * 0;
-    return zero == 0;
+    return zero_when_finite(r.eto, r.tmean, r.pressure, r.gamma, r.delta, r.es, r.ea, r.u2, r.sunset_angle, r.ra,
+                            r.daylight, r.rs, r.rso, r.rs_rso, r.rns, r.rnl, r.rn, r.g,
+                            r.aerodynamic_resistance.value_or(0)) == 0;
 }
 
 // Solar radiation and the Rs/Rso of the longwave term. For the two estimates the ratio
@@ -152,14 +148,14 @@ result run_chain(const inputs& in, const method_forms& forms, const terms& t)
     return r;
 }
 
-void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
+bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
 {
     r = {};
     r.state = check_inputs(in);
     if (r.state == status::ok && in.step == period::month && !forms.monthly)
         r.state = status::daily_only;
     if (r.state != status::ok)
-        return;
+        return false;
 
     r.day_of_year = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
     const fao56::solar_day& sun = t.sun;
@@ -167,22 +163,38 @@ void run_chain(const inputs& in, const method_forms& forms, const terms& t, resu
     r.ra = sun.ra;
     r.daylight = sun.daylight;
     r.state = radiation_terms(in, sun, r);
-    if (r.state != status::ok)
-        return;
+    r.g = soil_heat_flux(in, (in.tmax + in.tmin) / 2);
+    return r.state == status::ok;
+}
 
-    r.tmean = (in.tmax + in.tmin) / 2;
-    r.pressure = t.pressure;
-    r.gamma = fao56::psychrometric_constant(r.pressure);
-    r.delta = forms.slope(r.tmean, t.exp_tmean);
-    r.es = fao56::mean_of_svp(t.es_tmax, t.es_tmin);
-    r.ea = in.ea;
-    r.u2 = in.u2;
-    r.rs_rso = forms.limit_relative_shortwave(r.rs_rso);
-    r.rns = fao56::net_shortwave_radiation(r.rs);
-    r.rnl = forms.net_longwave(in.tmax, in.tmin, r.ea, r.rs_rso);
-    r.rn = fao56::net_radiation(r.rns, r.rnl);
-    r.g = soil_heat_flux(in, r.tmean);
-    r.eto = forms.reference_et(r.delta, r.rn, r.g, r.gamma, r.tmean, r.u2, r.es, r.ea);
+energy_inputs<double> energy_inputs_of(const inputs& in, const terms& t, const result& r)
+{
+    return {in.tmax, in.tmin, in.ea, in.u2, r.rs, r.rs_rso, r.g, t.pressure, t.exp_tmean, t.es_tmax, t.es_tmin};
+}
+
+bool prepared_values_finite(const result& r)
+{
+    return zero_when_finite(r.sunset_angle, r.ra, r.daylight, r.rso) == 0;
+}
+
+void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
+{
+    if (!prepare_chain(in, forms, t, r))
+        return;
+    const energy_inputs<double> e_in = energy_inputs_of(in, t, r);
+    const energy_terms<double> e = energy_balance(forms.one, e_in);
+    r.tmean = e.tmean;
+    r.pressure = e_in.pressure;
+    r.gamma = e.gamma;
+    r.delta = e.delta;
+    r.es = e.es;
+    r.ea = e_in.ea;
+    r.u2 = e_in.u2;
+    r.rs_rso = e.rs_rso;
+    r.rns = e.rns;
+    r.rnl = e.rnl;
+    r.rn = e.rn;
+    r.eto = e.eto;
     if (forms.grass_resistances) {
         r.canopy_resistance = fao56::grass_surface_resistance;
         const double ra = fao56::grass_aerodynamic_factor / r.u2;
@@ -191,7 +203,6 @@ void run_chain(const inputs& in, const method_forms& forms, const terms& t, resu
     }
     if (!all_finite(r))
         r.state = status::not_finite;
-    return;
 }
 
 } // namespace detail
