@@ -1,11 +1,14 @@
 #pragma once
 // ETo alone for many records, each exactly as record_calculator::run gives it. Records
-// of the standard methods wait in a block; when it is full (or flushed) their
-// exponentials, powers and angles come from the vector routines for the whole block at
-// once, and the rest of each record runs through run_standard's own steps. Records of
-// the historical methods, and refused ones, are done at once.
+// of the standard methods wait in a block. When it is full (or flushed), the block's
+// arithmetic runs over arrays, a quantity to an array and two records at a time, by the
+// same equations as one record's; the exponentials, powers and angles come from the
+// vector routines for the whole block at once; and each record is checked and its
+// readings chosen by run_standard's own steps. Records of the historical methods, and
+// refused ones, are done at once.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/record.h"
 #include "core/standard_chain.h"
@@ -21,8 +24,13 @@ public:
     void flush();
 
 private:
-    void finish(std::size_t i);
+    void add_terms_of_day(std::size_t i, const standard::inputs& in);
+    void work_out_terms(std::size_t lanes);
+    void prepare(std::size_t i);
+    void balance(std::int16_t method, std::size_t lanes);
 
+    // Even, as the arrays are read two lanes at a time. A lane past the last record of
+    // an odd count is worked out too, from whatever it holds, and never read.
     static constexpr std::size_t capacity = 128;
     struct lane {
         std::int16_t method = 0;
@@ -30,23 +38,26 @@ private:
         reading_options options;
         standard::inputs inputs;
         double* eto = nullptr;
+        bool prepared = false; // checked and prepared, its energy balance to be taken
     };
     using column = std::array<double, capacity>;
-    // The arguments of the waiting records' exponentials, power and angles, and their
-    // values: one array per function.
-    struct argument_arrays {
-        column tmax, tmin, tmean, pressure_base, phi, cos_ws;
-    };
-    struct value_arrays {
+    // One array per quantity, a lane per waiting record.
+    struct arrays {
+        // the record and its day
+        column tmax, tmin, latitude, altitude, dr, declination, sin_delta, cos_delta;
+        // the arguments of the exponentials, power and angles, and their values
+        column tmax_exponent, tmin_exponent, tmean_exponent, pressure_base, phi, cos_ws;
         column exp_tmax, exp_tmin, exp_tmean, pressure_power, sin_phi, cos_phi, sunset_angle;
+        // the record's terms
+        column es_tmax, es_tmin, pressure, ra, daylight;
+        // the energy balance's other inputs, as the record chose them, and its results
+        column ea, u2, rs, rs_rso, g, eto, zero_when_finite;
     };
 
     record_calculator historical_;
     standard::result result_; // the chain's intermediates, which ETo alone does not keep
     std::array<lane, capacity> lanes_;
-    std::array<standard::detail::term_arguments, capacity> arguments_;
-    argument_arrays in_;
-    value_arrays out_;
+    arrays a_{}; // zeros at first, so that no lane is ever read unset
     std::size_t waiting_ = 0;
 };
 

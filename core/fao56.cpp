@@ -108,16 +108,10 @@ struct sun_angles {
         : sin_phi(sin_of_phi), cos_phi(cos_of_phi), sin_delta(sin_of_delta), cos_delta(cos_of_delta)
     {
     }
-    // cos omega_s, limited to [-1, 1]: beyond, the sun does not set or does not rise.
-    double cos_sunset() const
-    {
-        return std::clamp(-(sin_phi * sin_delta) / (cos_phi * cos_delta), -1.0, 1.0);
-    }
+    double cos_sunset() const { return per_lane::cos_sunset(sin_phi, cos_phi, sin_delta, cos_delta); }
     double ra(double dr, double omega_s, double sin_omega_s) const
     {
-        const double sun = omega_s * sin_phi * sin_delta + cos_phi * cos_delta * sin_omega_s;
-        // The bracket is never negative; rounding at the edge of polar night could make it so.
-        return std::max(0.0, 24 * 60 / pi * solar_constant * dr * sun);
+        return per_lane::extraterrestrial_radiation(sin_phi, cos_phi, sin_delta, cos_delta, dr, omega_s, sin_omega_s);
     }
 };
 
@@ -146,14 +140,14 @@ double extraterrestrial_radiation(double phi, double dr, double delta, double om
 
 double daylight_hours(double omega_s)
 {
-    return 24 / pi * omega_s;
+    return per_lane::daylight_hours(omega_s);
 }
 
 namespace {
 
 double radians(double latitude_deg)
 {
-    return pi / 180 * latitude_deg; // eq. 22
+    return per_lane::radians(latitude_deg);
 }
 
 solar_day solar_day_of(const day_terms& d, double sin_phi, double cos_phi, double cos_ws, double sunset_angle)
@@ -163,7 +157,7 @@ solar_day solar_day_of(const day_terms& d, double sin_phi, double cos_phi, doubl
     s.dr = d.dr;
     s.declination = d.declination;
     s.sunset_angle = sunset_angle;
-    s.ra = angles.ra(s.dr, s.sunset_angle, std::sqrt(1 - cos_ws * cos_ws)); // sin(acos x)
+    s.ra = angles.ra(s.dr, s.sunset_angle, per_lane::sine_of_sunset(cos_ws));
     s.daylight = daylight_hours(s.sunset_angle);
     return s;
 }
@@ -295,13 +289,19 @@ const method_forms& fao56_forms()
     return forms;
 }
 
+int solar_day_number(const inputs& in)
+{
+    const bool day_valid = in.step == period::day ? in.day_of_year >= 1 && in.day_of_year <= 366
+                                                  : in.month >= 1 && in.month <= 12;
+    if (!day_valid)
+        return 1;
+    return in.step == period::day ? in.day_of_year : mid_month_day(in.month);
+}
+
 term_arguments arguments_of(const inputs& in)
 {
     term_arguments a;
-    const bool day_valid = in.step == period::day ? in.day_of_year >= 1 && in.day_of_year <= 366
-                                                  : in.month >= 1 && in.month <= 12;
-    if (day_valid)
-        a.day = in.step == period::day ? in.day_of_year : mid_month_day(in.month);
+    a.day = solar_day_number(in);
     a.of_day = fao56::day_terms_for(a.day);
     a.phi = fao56::radians(in.latitude);
     a.tmax_exponent = svp_exponent(in.tmax);

@@ -37,22 +37,7 @@ struct method_forms {
 const method_forms& fao56_forms();
 const method_forms& asce_forms(bool tall);
 
-// 17.27 T / (T + 237.3), the exponent of FAO-56 eqs. 11 and 13.
-inline double svp_exponent(double t)
-{
-    return 17.27 * t / (t + 237.3);
-}
-// (293 - 0.0065 z) / 293, the base of eq. 7's power.
-inline double pressure_base(double z)
-{
-    return (293 - 0.0065 * z) / 293;
-}
 inline constexpr double pressure_exponent = 5.26;
-// Eq. 7 from its power.
-inline double pressure_of(double power)
-{
-    return 101.3 * power;
-}
 
 // The arguments of the record's exponentials, power and angles.
 struct term_arguments {
@@ -63,6 +48,8 @@ struct term_arguments {
     double pressure_base = 1;
 };
 term_arguments arguments_of(const inputs& in);
+// The day of the year the record's solar terms are taken for; 1 when its own is not valid.
+int solar_day_number(const inputs& in);
 // cos omega_s (eq. 25), limited to [-1, 1], from the sine and cosine of phi.
 double cos_sunset(const term_arguments& a, double sin_phi, double cos_phi);
 

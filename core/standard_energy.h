@@ -7,6 +7,7 @@
 // functions of fao56.h and asce.h call these.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/asce.h"
 #include "core/fao56.h"
@@ -52,11 +53,40 @@ T zero_when_finite(T first, More... more)
     return ((first * 0) + ... + (more * 0));
 }
 
+// std::max(0.0, x), lane by lane.
+inline double at_least_zero(double x)
+{
+    return std::max(0.0, x);
+}
+inline two_records at_least_zero(two_records x)
+{
+    const two_records zero{};
+    return zero < x ? x : zero;
+}
+
+// 17.27 T / (T + 237.3), the exponent of FAO-56 eqs. 11 and 13.
+template <class T>
+T svp_exponent(T t)
+{
+    return 17.27 * t / (t + 237.3);
+}
 // Eq. 11 from its exponential.
 template <class T>
 T svp_of(T exp_term)
 {
     return 0.6108 * exp_term;
+}
+// (293 - 0.0065 z) / 293, the base of eq. 7's power.
+template <class T>
+T pressure_base(T z)
+{
+    return (293 - 0.0065 * z) / 293;
+}
+// Eq. 7 from its power.
+template <class T>
+T pressure_of(T power)
+{
+    return 101.3 * power;
 }
 
 } // namespace vapomir::standard::detail
@@ -65,6 +95,38 @@ namespace vapomir::fao56::per_lane {
 
 using standard::detail::root;
 
+// Eq. 22.
+template <class T>
+T radians(T latitude_deg)
+{
+    return std::numbers::pi / 180 * latitude_deg;
+}
+// cos omega_s of eq. 25, -tan phi tan delta written with sines and cosines, limited to
+// [-1, 1]: beyond, the sun does not set or does not rise.
+template <class T>
+T cos_sunset(T sin_phi, T cos_phi, T sin_delta, T cos_delta)
+{
+    return standard::detail::clamped(-(sin_phi * sin_delta) / (cos_phi * cos_delta), -1.0, 1.0);
+}
+// sin omega_s from cos omega_s: sin(acos x).
+template <class T>
+T sine_of_sunset(T cos_ws)
+{
+    return root(1 - cos_ws * cos_ws);
+}
+// Eq. 21. The bracket is never negative; rounding at the edge of polar night could make it so.
+template <class T>
+T extraterrestrial_radiation(T sin_phi, T cos_phi, T sin_delta, T cos_delta, T dr, T omega_s, T sin_omega_s)
+{
+    const T sun = omega_s * sin_phi * sin_delta + cos_phi * cos_delta * sin_omega_s;
+    return standard::detail::at_least_zero(24 * 60 / std::numbers::pi * solar_constant * dr * sun);
+}
+// Eq. 34.
+template <class T>
+T daylight_hours(T omega_s)
+{
+    return 24 / std::numbers::pi * omega_s;
+}
 // Eq. 8.
 template <class T>
 T psychrometric_constant(T p)

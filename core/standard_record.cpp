@@ -281,11 +281,6 @@ void fill_inputs(const standard_station& s, const all_readings& r, standard::inp
         in.tmean_next = r[p_tmean_next];
 }
 
-const standard::detail::method_forms& forms_of(std::int16_t method)
-{
-    return method == m_fao56 ? standard::detail::fao56_forms() : standard::detail::asce_forms(method == m_asce_tall);
-}
-
 constexpr std::string_view humidity_names = "humidity (tdry and twet, tdew, rhmax, rh or ea)";
 
 bool holds_humidity(const all_readings& r)
@@ -407,6 +402,11 @@ bool begin_standard(const standard_station& station, const all_readings& reading
     return true;
 }
 
+const standard::detail::method_forms& forms_of(std::int16_t method)
+{
+    return method == m_fao56 ? standard::detail::fao56_forms() : standard::detail::asce_forms(method == m_asce_tall);
+}
+
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in)
 {
@@ -416,16 +416,24 @@ bool accept_standard(const standard_station& station, const all_readings& readin
     return true;
 }
 
-double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
-                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r)
+bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
+                     standard::inputs& in)
 {
     const humidity_from from = humidity_source(readings, opt.estimate_missing);
     if (!given(readings[p_tmax]) || !given(readings[p_tmin]) || from == humidity_from::none)
-        return not_completed;
+        return false;
     in.ea = vapour_pressure(from, readings, opt, terms);
     if (negative_psychrometer_ea(from, in.ea) || !set_radiation(readings, opt, in))
-        return not_completed;
+        return false;
     in.u2 = wind_at_two_metres(readings, opt); // NaN when missing: the chain refuses it
+    return true;
+}
+
+double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r)
+{
+    if (!choose_standard(readings, opt, terms, in))
+        return not_completed;
     standard::detail::run_chain(in, forms_of(method), terms, r);
     return r.state == standard::status::ok ? r.eto : not_completed;
 }
