@@ -71,9 +71,9 @@ terms terms_of(const inputs& in);
 
 // The first reading out of its range, or ok.
 status check_inputs(const inputs& in);
-// run_chain's steps before the energy balance, into r, which it overwrites whole: the
-// checks, the day's solar terms, the radiation and the soil heat flux. False when the
-// record stops there (r.state says why).
+// run_chain's steps before the energy balance, into r: the checks, the day's solar
+// terms, the radiation and the soil heat flux. False when the record stops there
+// (r.state says why). Of the rest of r, it sets nothing and reads nothing.
 bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r);
 // The energy balance's inputs of a prepared record.
 energy_inputs<double> energy_inputs_of(const inputs& in, const terms& t, const result& r);

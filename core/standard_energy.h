@@ -22,7 +22,11 @@ inline double root(double x)
 }
 inline two_records root(two_records x)
 {
+#if defined(__SSE2__)
+    return __builtin_ia32_sqrtpd(x); // correctly rounded, as std::sqrt is
+#else
     return two_records{std::sqrt(x[0]), std::sqrt(x[1])};
+#endif
 }
 // std::min(x, high), lane by lane.
 inline double at_most(double x, double high)

@@ -150,7 +150,6 @@ result run_chain(const inputs& in, const method_forms& forms, const terms& t)
 
 bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
 {
-    r = {};
     r.state = check_inputs(in);
     if (r.state == status::ok && in.step == period::month && !forms.monthly)
         r.state = status::daily_only;
@@ -179,6 +178,7 @@ bool prepared_values_finite(const result& r)
 
 void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
 {
+    r = {};
     if (!prepare_chain(in, forms, t, r))
         return;
     const energy_inputs<double> e_in = energy_inputs_of(in, t, r);
