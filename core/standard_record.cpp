@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "core/asce.h"
 #include "core/dates.h"
@@ -20,7 +19,6 @@ constexpr std::array<const char*, 3> standard_method_names{
     "FAO-56 Penman-Monteith", "ASCE short reference", "ASCE tall reference"};
 
 constexpr double seconds_per_day = 86400;
-constexpr double not_completed = std::numeric_limits<double>::quiet_NaN(); // ETo of a record that does not complete
 constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind record
 
 struct range {
@@ -427,15 +425,6 @@ bool choose_standard(const all_readings& readings, const reading_options& opt, c
         return false;
     in.u2 = wind_at_two_metres(readings, opt); // NaN when missing: the chain refuses it
     return true;
-}
-
-double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
-                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r)
-{
-    if (!choose_standard(readings, opt, terms, in))
-        return not_completed;
-    standard::detail::run_chain(in, forms_of(method), terms, r);
-    return r.state == standard::status::ok ? r.eto : not_completed;
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,

@@ -15,16 +15,13 @@ bool begin_standard(const standard_station& station, const all_readings& reading
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
                   const standard::detail::terms& terms, standard_outcome& out);
 
-// The same for ETo alone, without the texts: accept_standard checks the record and fills
-// `in` (false when it is refused); standard_eto chooses and calculates into `in` and `r`
-// and gives ETo, NaN when the record does not complete. Every field of `in` is set, so
-// it may be reused from record to record.
+// The same for ETo alone, without the texts. accept_standard checks the record and fills
+// `in`; false when it is refused. choose_standard then chooses the humidity, radiation
+// and wind into `in`; false when the record is refused for what it lacks. Every field of
+// `in` is set by the two, so it may be reused from record to record; the chain's
+// prepare_chain and energy balance follow.
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in);
-double standard_eto(std::int16_t method, const all_readings& readings, const reading_options& opt,
-                    const standard::detail::terms& terms, standard::inputs& in, standard::result& r);
-// standard_eto's first step: chooses the humidity, radiation and wind into `in`; false
-// when the record is refused for what it lacks.
 bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
                      standard::inputs& in);
 // The forms of m_fao56, m_asce_short or m_asce_tall.
