@@ -53,13 +53,11 @@ inline float hold(double x)
 inline float to_float_saturating(double x)
 {
     constexpr double big = static_cast<double>(std::numeric_limits<float>::max());
+    if (std::fabs(x) <= big) // the usual case, in one comparison (false for NaN)
+        return static_cast<float>(x);
     if (std::isnan(x))
         return std::numeric_limits<float>::quiet_NaN();
-    if (x > big)
-        return std::numeric_limits<float>::infinity();
-    if (x < -big)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(x);
+    return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
 // Nearest 16-bit integer, ties to even (the default rounding mode, not std::round).

@@ -48,6 +48,27 @@ TEST(Hold, KeepsEveryFloatAndRefusesWhatNoFloatHolds)
     }
 }
 
+TEST(ToFloatSaturating, KeepsWhatAFloatHoldsAndSaturatesTheRest)
+{
+    const float float_inf = std::numeric_limits<float>::infinity();
+    const double just_above = std::nextafter(float_max, inf);
+    struct saturate_case {
+        double x;
+        float expected;
+    };
+    for (const saturate_case c : {saturate_case{0, 0.0f}, {-0.0, -0.0f}, {0.1, 0.1f}, {-1e-300, -0.0f},
+                                  {float_max, std::numeric_limits<float>::max()},
+                                  {-float_max, -std::numeric_limits<float>::max()}, {just_above, float_inf},
+                                  {-just_above, -float_inf}, {1e300, float_inf}, {inf, float_inf},
+                                  {-inf, -float_inf}}) {
+        SCOPED_TRACE(c.x);
+        const float f = to_float_saturating(c.x);
+        EXPECT_EQ(f, c.expected);
+        EXPECT_EQ(std::signbit(f), std::signbit(c.expected));
+    }
+    EXPECT_TRUE(std::isnan(to_float_saturating(nan_value)));
+}
+
 TEST(ToInt16Even, TiesToEvenWithinTheRangeOfAReading)
 {
     struct round_case {
