@@ -24,8 +24,6 @@ public:
     void flush();
 
 private:
-    void add_terms_of_day(std::size_t i, const standard::inputs& in);
-    void work_out_terms(std::size_t lanes);
     void prepare(std::size_t i);
     void balance(std::int16_t method, std::size_t lanes);
 
@@ -41,23 +39,16 @@ private:
         bool prepared = false; // checked and prepared, its energy balance to be taken
     };
     using column = std::array<double, capacity>;
-    // One array per quantity, a lane per waiting record.
-    struct arrays {
-        // the record and its day
-        column tmax, tmin, latitude, altitude, dr, declination, sin_delta, cos_delta;
-        // the arguments of the exponentials, power and angles, and their values
-        column tmax_exponent, tmin_exponent, tmean_exponent, pressure_base, phi, cos_ws;
-        column exp_tmax, exp_tmin, exp_tmean, pressure_power, sin_phi, cos_phi, sunset_angle;
-        // the record's terms
-        column es_tmax, es_tmin, pressure, ra, daylight;
-        // the energy balance's other inputs, as the record chose them, and its results
+    // The energy balance's other inputs, as each record chose them, and its results.
+    struct energy_arrays {
         column ea, u2, rs, rs_rso, g, eto, zero_when_finite;
     };
 
     record_calculator historical_;
     standard::result result_; // the chain's intermediates, which ETo alone does not keep
     std::array<lane, capacity> lanes_;
-    arrays a_{}; // zeros at first, so that no lane is ever read unset
+    standard::detail::term_lanes<capacity> terms_;
+    energy_arrays energy_{}; // zeros at first, so that no lane is ever read unset
     std::size_t waiting_ = 0;
 };
 

@@ -298,52 +298,13 @@ int solar_day_number(const inputs& in)
     return in.step == period::day ? in.day_of_year : mid_month_day(in.month);
 }
 
-term_arguments arguments_of(const inputs& in)
-{
-    term_arguments a;
-    a.day = solar_day_number(in);
-    a.of_day = fao56::day_terms_for(a.day);
-    a.phi = fao56::radians(in.latitude);
-    a.tmax_exponent = svp_exponent(in.tmax);
-    a.tmin_exponent = svp_exponent(in.tmin);
-    a.tmean_exponent = svp_exponent((in.tmax + in.tmin) / 2);
-    a.pressure_base = pressure_base(in.altitude);
-    return a;
-}
-
-double cos_sunset(const term_arguments& a, double sin_phi, double cos_phi)
-{
-    return fao56::cos_sunset_of(a.of_day, sin_phi, cos_phi);
-}
-
-terms terms_of(const term_arguments& a, const function_values& v)
-{
-    terms t;
-    t.es_tmax = svp_of(v.exp_tmax);
-    t.es_tmin = svp_of(v.exp_tmin);
-    t.exp_tmean = v.exp_tmean;
-    t.pressure = pressure_of(v.pressure_power);
-    t.sun = fao56::solar_day_of(a.of_day, v.sin_phi, v.cos_phi, v.cos_ws, v.sunset_angle);
-    return t;
-}
-
 terms terms_of(const inputs& in)
 {
-    const term_arguments a = arguments_of(in);
-    function_values v{};
-    // The three exponentials in one call: each lane's result is its own.
-    const double exponents[3] = {a.tmax_exponent, a.tmin_exponent, a.tmean_exponent};
-    double exps[3];
-    vmath::exp(exponents, exps, 3);
-    v.exp_tmax = exps[0];
-    v.exp_tmin = exps[1];
-    v.exp_tmean = exps[2];
-    v.pressure_power = vmath::pow(a.pressure_base, pressure_exponent);
-    v.sin_phi = vmath::sin(a.phi);
-    v.cos_phi = vmath::cos(a.phi);
-    v.cos_ws = cos_sunset(a, v.sin_phi, v.cos_phi);
-    v.sunset_angle = vmath::acos(v.cos_ws);
-    return terms_of(a, v);
+    term_lanes<2> lanes;
+    lanes.set_record(0, in);
+    lanes.set_record(1, in); // a twin, so that no lane is worked out from nothing
+    lanes.work_out(2);
+    return lanes.terms_at(0);
 }
 
 } // namespace vapomir::standard::detail
