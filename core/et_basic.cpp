@@ -1,11 +1,13 @@
 #include "core/et_basic.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "core/constants.h"
 #include "core/day_table.h"
 #include "core/precision.h"
+#include "core/temperature_table.h"
 
 namespace vapomir {
 
@@ -38,10 +40,9 @@ float inverse_distance(std::int16_t day)
 
 namespace {
 
-// Eq. 25, or near the poles eqs. 26-27, from the tangent of the declination.
-float sunset_angle_of(float phi, double tan_delta)
+// Eq. 25, or near the poles eqs. 26-27, from the tangents of the latitude and the declination.
+float sunset_angle_of(float phi, double tan_phi, double tan_delta)
 {
-    const double tan_phi = std::tan(static_cast<double>(phi));
     if (std::fabs(phi) < k::polar_switch)
         return hold(arc_cos(-tan_phi * tan_delta));
     // Near the poles the arc-sine form with a guard keeps the angle defined
@@ -74,17 +75,60 @@ day_terms terms_of(std::int16_t day)
 
 float sunset_angle(float phi, float delta)
 {
-    return sunset_angle_of(phi, std::tan(static_cast<double>(delta)));
+    return sunset_angle_of(phi, std::tan(static_cast<double>(phi)), std::tan(static_cast<double>(delta)));
+}
+
+latitude_terms terms_of_latitude(float phi)
+{
+    const double lat = phi;
+    return {std::tan(lat), std::sin(lat), std::cos(lat)};
+}
+
+void extra_radiation(std::int16_t day, float phi, const latitude_terms& lat, float& ra, float& max_sun)
+{
+    const day_terms d = terms_of(day);
+    const double ws = sunset_angle_of(phi, lat.tan_phi, d.tan_delta);
+    ra = hold(k::solar_factor / k::pi * d.dr *
+              (ws * lat.sin_phi * d.sin_delta + lat.cos_phi * d.cos_delta * std::sin(ws)));
+    max_sun = hold(24 / k::pi * ws);
 }
 
 void extra_radiation(std::int16_t day, float phi, float& ra, float& max_sun)
 {
-    const day_terms d = terms_of(day);
-    const double ws = sunset_angle_of(phi, d.tan_delta);
-    const double lat = phi;
-    ra = hold(k::solar_factor / k::pi * d.dr *
-              (ws * std::sin(lat) * d.sin_delta + std::cos(lat) * d.cos_delta * std::sin(ws)));
-    max_sun = hold(24 / k::pi * ws);
+    extra_radiation(day, phi, terms_of_latitude(phi), ra, max_sun);
+}
+
+void place_memo::radiation(std::int16_t day, float phi, float& ra, float& max_sun)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(phi);
+    if (!has_latitude_ || bits != phi_bits_) {
+        latitude_ = terms_of_latitude(phi);
+        phi_bits_ = bits;
+        has_latitude_ = true;
+        has_radiation_ = false;
+    } else if (has_radiation_ && day == day_) {
+        ra = ra_;
+        max_sun = max_sun_;
+        return;
+    }
+    has_radiation_ = false; // until the new values are there: a throw keeps none
+    extra_radiation(day, phi, latitude_, ra_, max_sun_);
+    day_ = day;
+    has_radiation_ = true;
+    ra = ra_;
+    max_sun = max_sun_;
+}
+
+float place_memo::pressure(float z)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(z);
+    if (!has_pressure_ || bits != altitude_bits_) {
+        has_pressure_ = false;
+        pressure_ = atm_pressure(z);
+        altitude_bits_ = bits;
+        has_pressure_ = true;
+    }
+    return pressure_;
 }
 
 float atm_pressure(float z)
@@ -109,10 +153,31 @@ float mean_temperature(float tmax, float tmin)
     return hold((static_cast<double>(tmax) + tmin) / 2);
 }
 
-float sat_vap_press(float t)
+namespace {
+
+// Out of line: the tables call them once per entry, a calculation only for a
+// temperature the tables do not hold.
+[[gnu::noinline]] float sat_vap_press_worked_out(float t)
 {
     const double td = t;
     return hold(std::exp((16.78 * td - 116.9) / (td + k::svp_offset)));
+}
+
+[[gnu::noinline]] double kelvin_fourth_worked_out(float t)
+{
+    return std::pow(to_kelvin(t), 4);
+}
+
+} // namespace
+
+float sat_vap_press(float t)
+{
+    return temperature_terms_of<float, sat_vap_press_worked_out>(t);
+}
+
+double kelvin_fourth(float t)
+{
+    return temperature_terms_of<double, kelvin_fourth_worked_out>(t);
 }
 
 day_saturation saturation_of(float tmax, float tmin)

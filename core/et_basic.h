@@ -24,9 +24,34 @@ float sunset_angle(float phi, float delta);
 // Extraterrestrial radiation Ra (MJ/m2/day) and day length N (h) for day J at latitude phi (rad)
 // (FAO-56 Eqs. 21 and 34; 118.1088, not 118.08).
 void extra_radiation(std::int16_t day, float phi, float& ra, float& max_sun);
+// The functions of a latitude phi (rad) that extra_radiation takes.
+struct latitude_terms {
+    double tan_phi = 0, sin_phi = 0, cos_phi = 0;
+};
+latitude_terms terms_of_latitude(float phi);
+// extra_radiation with the terms of phi given: the same values, bit for bit.
+void extra_radiation(std::int16_t day, float phi, const latitude_terms& lat, float& ra, float& max_sun);
 // Atmospheric pressure (kPa) at altitude z (m) (FAO-56 Eq. 7, with 293.16 K and the
 // exponent 9.8 / 1.8655 where FAO-56 has 293 K and 5.26: historical values).
 float atm_pressure(float z);
+// The last place's terms, kept for the next record: the records of one station, or of a
+// grid's row of cells, follow one another with the same latitude, often the same day
+// and altitude, and those give the same values again. A value is the function's own,
+// bit for bit; a key is the exact bits of what it was worked out from.
+class place_memo {
+public:
+    // extra_radiation(day, phi, ra, max_sun).
+    void radiation(std::int16_t day, float phi, float& ra, float& max_sun);
+    // atm_pressure(z).
+    float pressure(float z);
+
+private:
+    bool has_latitude_ = false, has_radiation_ = false, has_pressure_ = false;
+    std::uint32_t phi_bits_ = 0, altitude_bits_ = 0;
+    std::int16_t day_ = 0;
+    latitude_terms latitude_;
+    float ra_ = 0, max_sun_ = 0, pressure_ = 0;
+};
 // Latent heat of vaporisation (MJ/kg) at T (deg C) (FAO-56 Annex 3, Eq. 3-1).
 float latent_heat(float t);
 // Latent heat of vaporisation (cal/g) at T (deg C), as the classical Penman method
@@ -59,6 +84,8 @@ float to_mbar(float kpa);
 float radiation_as_evaporation(float rs);
 // T (deg C) in kelvin, with 273.16.
 double to_kelvin(float t);
+// (T + 273.16)^4, the temperature term of the long-wave radiation, for T in deg C.
+double kelvin_fourth(float t);
 // Actual vapour pressure (kPa) from wet bulb Tw, dry bulb Td (deg C) and pressure P (kPa)
 // (FAO-56 Eqs. 15-16, naturally ventilated coefficient 0.0008).
 double psychro_vap_press(float tw, float td, float p);

@@ -24,8 +24,8 @@ net_radiation_steps net_radiation_chain(float rs, float rso, float ea, float tma
 {
     net_radiation_steps s{};
     s.rns = hold((1 - static_cast<double>(albedo)) * rs);
-    const double tmax_k4 = std::pow(to_kelvin(tmax), 4);
-    const double tmin_k4 = std::pow(to_kelvin(tmin), 4);
+    const double tmax_k4 = kelvin_fourth(tmax);
+    const double tmin_k4 = kelvin_fourth(tmin);
     const double humidity = vapour_root(ea) * -0.14 + 0.34;
     const double cloudiness = static_cast<double>(rs) * 1.35 / rso - 0.35;
     s.rnl = hold(k::stefan_boltzmann * ((tmax_k4 + tmin_k4) / 2) * humidity * cloudiness);
@@ -41,7 +41,7 @@ net_radiation_steps net_rad_mod_penman_chain(float rs, float sun_ratio, float ea
     const float ed = to_mbar(ea);
     const double kf = (static_cast<double>(sun_ratio) * 9 + 1) * ((7.7273 - vapour_root(ed)) * 8.7274e-12);
     const float tmean = mean_temperature(tmax, tmin);
-    s.rnl = hold(kf * std::pow(to_kelvin(tmean), 4));
+    s.rnl = hold(kf * kelvin_fourth(tmean));
     s.rn = hold(static_cast<double>(s.rns) - s.rnl);
     return s;
 }
@@ -55,7 +55,7 @@ net_radiation_steps net_rad_penman_chain(float rs, float sun_ratio, float ea, fl
     const float ed = to_mbar(ea);
     const float rse = hold(static_cast<double>(rs) * 100 / lambda_j * 10);
     s.rns = hold(static_cast<double>(rse) * 0.75);
-    const float f_t = hold(1.9885e-9 * std::pow(to_kelvin(tmean), 4));
+    const float f_t = hold(1.9885e-9 * kelvin_fourth(tmean));
     const float f_e = hold(0.47 - vapour_root(static_cast<double>(ed) * 0.75) * 0.075);
     const float f_n = hold(static_cast<double>(sun_ratio) * 0.83 + 0.17);
     s.rnl = hold(static_cast<double>(f_t) * f_e * f_n);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/et_basic.h"
+#include "core/precision.h"
 
 namespace vapomir {
 namespace {
@@ -105,6 +106,36 @@ TEST(AirProperties, SaturationVapourPressureUsesTheProgramsOwnFormula)
     EXPECT_NEAR(sat_vap_press(0), 0.6110201, 5e-8);
     EXPECT_NEAR(sat_vap_press(20), 2.3396013, 5e-8);
     EXPECT_NEAR(sat_vap_press(-10), 0.2857809, 5e-8);
+}
+
+// The saturation pressure and the fourth power in kelvin come from tables for the
+// temperatures readings and their means hold; each must be the value the formula
+// gives, bit for bit, on the table and beside it.
+TEST(AirProperties, TabledTemperatureTermsAreTheValuesWorkedOut)
+{
+    const auto svp = [](float t) {
+        const double td = t;
+        return static_cast<float>(std::exp((16.78 * td - 116.9) / (td + 237.3)));
+    };
+    const auto k4 = [](float t) { return std::pow(static_cast<double>(t) + 273.16, 4); };
+    std::vector<float> temperatures;
+    for (int tenths = -250; tenths <= 600; ++tenths) {
+        const float t = static_cast<float>(tenths / 10.0);
+        temperatures.push_back(t);
+        temperatures.push_back(std::nextafter(t, 100.0f)); // beside a table key
+        temperatures.push_back(std::nextafter(t, -100.0f));
+        // The mean of two readings, held as a calculation holds it.
+        const float other = static_cast<float>((tenths % 97) / 10.0);
+        temperatures.push_back(static_cast<float>((static_cast<double>(t) + other) / 2));
+    }
+    temperatures.insert(temperatures.end(), {-20.0f, 50.0f, -0.0f, 0.025f, -19.975f, 49.975f, 1e-30f});
+    for (const float t : temperatures) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(sat_vap_press(t), svp(t));
+        EXPECT_EQ(kelvin_fourth(t), k4(t));
+    }
+    EXPECT_TRUE(std::isnan(kelvin_fourth(std::nanf(""))));
+    EXPECT_THROW(sat_vap_press(std::nanf("")), calc_error);
 }
 
 TEST(AirProperties, PsychrometerVapourPressure)
