@@ -83,8 +83,9 @@ std::string error_text(const calc_error& e, const calc_inputs& in)
 // put into the result.
 class pipeline {
 public:
-    pipeline(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps)
-        : in_(in), r_(r), steps_(steps), latitude_(latitude), altitude_(altitude)
+    pipeline(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps,
+             place_memo* place)
+        : in_(in), r_(r), steps_(steps), place_(place), latitude_(latitude), altitude_(altitude)
     {
     }
 
@@ -155,7 +156,7 @@ private:
     void humidity()
     {
         if (in_.psychrometer) {
-            ea_ = hold(psychro_vap_press(twet_, tdry_, atm_pressure(altitude_)));
+            ea_ = hold(psychro_vap_press(twet_, tdry_, pressure()));
             rh_ = hold(static_cast<double>(ea_) / sat_vap_press(tdry_) * 100);
             // A wet bulb far below the dry bulb gives a negative ea. The humidity shown
             // stops at 0 %, but ea keeps its sign: the methods that take humidity then
@@ -191,7 +192,10 @@ private:
         const float sunshine = reading(in_, p_sunshine);
         if (steps_)
             steps_->sunshine = sunshine;
-        extra_radiation(day_no_, phi_, ra_, max_sun_);
+        if (place_)
+            place_->radiation(day_no_, phi_, ra_, max_sun_);
+        else
+            extra_radiation(day_no_, phi_, ra_, max_sun_);
         sun_ratio_ = hold(static_cast<double>(sunshine) / max_sun_);
         if (sun_ratio_ > 1)
             return stop("Sunshine hours", 0, max_sun_, quantity::sunshine);
@@ -236,13 +240,18 @@ private:
         return chain.eto;
     }
 
-    float run_method(float wind, float pressure)
+    // The atmospheric pressure at the station's altitude.
+    float pressure() { return place_ ? place_->pressure(altitude_) : atm_pressure(altitude_); }
+
+    float run_method(float wind)
     {
-        switch (in_.method) {
-        case m_hargreaves:
+        if (in_.method == m_hargreaves) { // it takes no pressure; the details show it all the same
             if (steps_)
-                steps_->pressure = pressure;
+                steps_->pressure = pressure();
             return keep(hargreaves_chain(ra_, tmax_, tmin_));
+        }
+        const float pressure = this->pressure();
+        switch (in_.method) {
         case m_penman_monteith: {
             const float rn = grass_net_radiation(pressure);
             return keep(penman_monteith_chain(pressure, tmax_, tmin_, saturation(), ea_, wind, rn));
@@ -271,7 +280,7 @@ private:
     void method()
     {
         const float wind = reading(in_, p_wind);
-        r_.eto = run_method(wind, atm_pressure(altitude_));
+        r_.eto = run_method(wind);
         if (in_.monthly) // the month's total must fit a 32-bit float too, or the caption could not show it
             (void)hold(static_cast<double>(days_in_month(month_for_day(day_no_), 91)) * r_.eto);
         r_.outcome = calc_outcome::completed;
@@ -291,6 +300,7 @@ private:
     const calc_inputs& in_;
     calc_result& r_;
     calc_steps* steps_;
+    place_memo* place_;
     std::int16_t day_no_ = 0;
     float latitude_ = 0, altitude_ = 0, phi_ = 0, tmax_ = 0, tmin_ = 0, tdry_ = 0, twet_ = 0;
     float ea_ = 0, rh_ = 0, ra_ = 0, max_sun_ = 0, sun_ratio_ = 0, rs_ = 0;
@@ -328,10 +338,11 @@ calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc
     return r;
 }
 
-void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps)
+void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps,
+              place_memo* place)
 {
     clear(r);
-    pipeline p(in, latitude, altitude, r, steps);
+    pipeline p(in, latitude, altitude, r, steps, place);
     try {
         p.run();
     } catch (const calc_error& e) {

@@ -73,6 +73,7 @@ struct calc_result {
 };
 
 struct calc_steps; // core/calc_steps.h
+class place_memo;  // core/et_basic.h
 
 // Runs one calculation. Never throws: a warning or a calculation error is an outcome.
 // When steps is given, it receives the intermediate quantities as far as the calculation got.
@@ -81,8 +82,11 @@ calc_result calc_eto(const calc_inputs& in, calc_steps* steps = nullptr);
 // texts of `in` are not read. calc_eto(in) is this with the texts' leading numbers.
 calc_result calc_eto(const calc_inputs& in, float latitude, float altitude, calc_steps* steps = nullptr);
 // The same into `r`, whatever it held before: a caller that runs one calculation after
-// another (a record calculator) keeps one result instead of making and moving a new one.
-void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps = nullptr);
+// another (a record calculator) keeps one result instead of making and moving a new one,
+// and may keep a place memo, which gives the radiation of the sky and the pressure
+// again when a record's place and day are the last one's.
+void calc_eto(const calc_inputs& in, float latitude, float altitude, calc_result& r, calc_steps* steps = nullptr,
+              place_memo* place = nullptr);
 // Latitude (deg) and altitude (m) check; a location warning, or nothing when both pass.
 std::optional<calc_warning> check_location(float latitude, float altitude);
 // "The value for <name>\n\rshould be between <low> and <high>".

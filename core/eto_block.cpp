@@ -12,7 +12,7 @@ void eto_block::add(const record& rec, double* eto)
 {
     const auto& s = rec.station;
     if (!is_standard_method(s.method)) {
-        *eto = historical_.run(rec).eto;
+        *eto = historical_.historical_eto(rec);
         return;
     }
     lane& l = lanes_[waiting_];

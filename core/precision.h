@@ -60,6 +60,16 @@ inline float to_float_saturating(double x)
     return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
+// x rounded to the nearest whole number, ties to even, as std::nearbyint gives it in
+// the default rounding mode, for |x| up to 2^22: adding and taking away 1.5 * 2^23
+// leaves no bits below the unit, so the float addition itself rounds. Without SSE4.1
+// nearbyint is a call into the maths library; this is two additions.
+inline float nearest_even_small(float x)
+{
+    constexpr float shift = 12582912.0f; // 1.5 * 2^23
+    return (x + shift) - shift;
+}
+
 // Nearest 16-bit integer, ties to even (the default rounding mode, not std::round).
 inline std::int16_t to_int16_even(double x)
 {

@@ -60,37 +60,66 @@ std::string one_line(std::string_view text)
     return out;
 }
 
+// A record of a data file or an array usually keeps its method and instruments from
+// one record to the next: the readings they need are found again only when they change.
+unsigned record_calculator::needed_readings(const record_station& s)
+{
+    const int key = s.method * 4 + s.psychrometer * 2 + s.solarimeter;
+    if (key != need_key_) {
+        const reading_set used = readings_used(s.method, {s.psychrometer, s.solarimeter});
+        need_ = 0;
+        for (std::size_t i = 0; i < param_count; ++i)
+            need_ |= static_cast<unsigned>(used[i]) << i;
+        need_key_ = key;
+    }
+    return need_;
+}
+
 // The readings as the window holds them: tenths, committed by the rule of a typed
 // number (the range test on the unrounded value, then ties to even), the wind after
-// the options' unit and height. Gives false and the reasons in the message when a
-// reading is out of range or a needed one is missing.
-bool record_calculator::commit_readings(const record& rec)
+// the options' unit and height. A reading left out or out of range holds 0.
+record_calculator::reading_faults record_calculator::commit_tenths(const record& rec)
 {
-    const auto& s = rec.station;
-    const reading_set need = readings_used(s.method, {s.psychrometer, s.solarimeter});
-    std::string missing;
+    const unsigned need = needed_readings(rec.station);
+    reading_faults f;
     for (std::size_t i = 0; i < param_count; ++i) {
         in_.par_tenths[i] = 0;
         double v = rec.readings[i];
         if (std::isnan(v)) {
-            if (need[i])
-                add_missing(missing, record_reading_names[i]);
+            f.missing |= need & (1u << i);
             continue;
         }
         if (i == p_wind)
-            v = historical_wind_run(v, s.options);
+            v = historical_wind_run(v, rec.station.options);
         const float a = to_float_saturating(v * 10);
-        if (a >= float_ranges[i].min && a <= float_ranges[i].max) {
-            in_.par_tenths[i] = to_int16_even(a);
-        } else {
+        if (a >= float_ranges[i].min && a <= float_ranges[i].max) // never beyond 2^22 then
+            in_.par_tenths[i] = static_cast<std::int16_t>(nearest_even_small(a));
+        else
+            f.out_of_range |= 1u << i;
+    }
+    return f;
+}
+
+// commit_tenths, with the reasons in the message: gives false when a reading is out of
+// range or a needed one is missing.
+bool record_calculator::commit_readings(const record& rec)
+{
+    const reading_faults f = commit_tenths(rec);
+    if ((f.missing | f.out_of_range) == 0)
+        return out_.message.empty();
+    std::string missing;
+    for (std::size_t i = 0; i < param_count; ++i) {
+        if (f.out_of_range & (1u << i)) {
             const auto& range = reading_ranges[i];
             add_reason(out_.message,
                        std::string(record_reading_names[i]) + ": " + range_message(range.min, range.max));
         }
+        if (f.missing & (1u << i))
+            add_missing(missing, record_reading_names[i]);
     }
     if (!missing.empty())
         add_reason(out_.message, missing);
-    return out_.message.empty();
+    return false;
 }
 
 bool station_accepted(const record_station& s)
@@ -139,19 +168,36 @@ const record_result& record_calculator::run(const record& rec, std::string_view 
     return out_;
 }
 
-void record_calculator::run_historical(const record& rec)
+void record_calculator::calculate_historical(const record_station& s)
 {
-    const auto& s = rec.station;
-    if (!commit_readings(rec))
-        return;
-
     in_.south = s.south;
     in_.method = s.method;
     in_.monthly = s.monthly;
     in_.date_value = static_cast<std::int16_t>(s.date_value);
     in_.psychrometer = s.psychrometer;
     in_.radiation = s.solarimeter;
-    calc_eto(in_, to_float_saturating(s.latitude), to_float_saturating(s.altitude), calc_);
+    calc_eto(in_, to_float_saturating(s.latitude), to_float_saturating(s.altitude), calc_, nullptr, &place_);
+}
+
+double record_calculator::historical_eto(const record& rec)
+{
+    const auto& s = rec.station;
+    if (!station_accepted(s))
+        return no_value;
+    const reading_faults f = commit_tenths(rec);
+    if ((f.missing | f.out_of_range) != 0)
+        return no_value;
+    calculate_historical(s);
+    return calc_.outcome == calc_outcome::completed ? calc_.eto : no_value;
+}
+
+void record_calculator::run_historical(const record& rec)
+{
+    const auto& s = rec.station;
+    if (!commit_readings(rec))
+        return;
+
+    calculate_historical(s);
     out_.day_no = calc_.day_no.value_or(0);
 
     switch (calc_.outcome) {

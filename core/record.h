@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/calc.h"
+#include "core/et_basic.h"
 #include "core/standard_record.h"
 
 namespace vapomir {
@@ -73,6 +74,10 @@ public:
     // read), joined with "; ". They come first and refuse the record; a historical
     // method adds the reasons of the readings, a standard method nothing more.
     const record_result& run(const record& rec, std::string_view refusals = {});
+    // ETo alone of a record of a historical method: run(rec).eto, without writing the
+    // texts of a refusal, a warning or an error that nobody reads there. It leaves the
+    // result of the last run() as it was, but not details() and inputs().
+    double historical_eto(const record& rec);
     // After a completed run: "4.3 mm/d", or the month's total "132.1 mm/m"; "ETr 6.1 mm/d"
     // for the tall reference.
     std::string eto_text() const;
@@ -86,14 +91,26 @@ public:
     const standard_outcome& standard() const { return standard_; }
 
 private:
+    // A bit per reading (by parameter index): needed and missing, or out of range.
+    struct reading_faults {
+        unsigned missing = 0, out_of_range = 0;
+    };
     void check_station(const record_station& s);
+    unsigned needed_readings(const record_station& s);
+    reading_faults commit_tenths(const record& rec);
     bool commit_readings(const record& rec);
+    // The station into the inputs, and calc_eto of them into calc_.
+    void calculate_historical(const record_station& s);
     void run_historical(const record& rec);
     void run_standard_method(const record& rec);
 
     std::int16_t method_ = m_penman_monteith;
+    // The readings the last method and instruments needed, by the key they were found for.
+    int need_key_ = -1;
+    unsigned need_ = 0;
     calc_inputs in_;
     calc_result calc_;
+    place_memo place_;
     standard_outcome standard_;
     record_result out_;
 };

@@ -74,11 +74,11 @@ TEST(EtoBlock, GivesEveryRecordTheBitsItHasAlone)
     const std::vector<record> records = mixed_records(5000, 7);
     std::vector<double> alone(records.size()), in_blocks(records.size());
     record_calculator calc;
-    std::size_t completed = 0;
+    std::size_t completed = 0, historical_completed = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         alone[i] = calc.run(records[i]).eto;
-        completed += calc.run(records[i]).status == record_status::completed &&
-                     is_standard_method(records[i].station.method);
+        const bool done = calc.run(records[i]).status == record_status::completed;
+        (is_standard_method(records[i].station.method) ? completed : historical_completed) += done;
     }
     eto_block block;
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -87,6 +87,7 @@ TEST(EtoBlock, GivesEveryRecordTheBitsItHasAlone)
     for (std::size_t i = 0; i < records.size(); ++i)
         ASSERT_EQ(bits(in_blocks[i]), bits(alone[i])) << "record " << i << " method " << records[i].station.method;
     EXPECT_GT(completed, 300U); // the mix reaches the standard methods' calculation, not only their refusals
+    EXPECT_GT(historical_completed, 100U); // and the historical methods', which take a shorter way in a block
 }
 
 TEST(EtoBlock, AFlushPartWayAndAReusedBlockChangeNothing)

@@ -1,8 +1,11 @@
 // Holding a value at 32 bits and rounding a reading to its tenths: what passes, what
 // throws, and the cause a throw carries.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,23 @@ TEST(ToInt16Even, TiesToEvenWithinTheRangeOfAReading)
         } else {
             EXPECT_EQ(fault, calc_fault::reading_out_of_range);
         }
+    }
+}
+
+// Every float a committed reading can be (and every one beside a half) up to 2^22.
+TEST(NearestEvenSmall, RoundsAsNearbyintUpToTwoToTheTwentySecond)
+{
+    std::vector<float> xs{0.0f, -0.0f, 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, 0.49999997f, 4194303.5f, 4194304.0f,
+                          -4194304.0f, 1e-30f};
+    for (int tenths = -2000; tenths <= 100000; ++tenths) {
+        const float x = static_cast<float>(tenths / 10.0 * 10); // a reading times ten, as committed
+        xs.insert(xs.end(), {x, static_cast<float>(tenths) + 0.5f, std::nextafter(static_cast<float>(tenths) + 0.5f, 0.0f),
+                             std::nextafter(static_cast<float>(tenths) + 0.5f, 1e9f)});
+    }
+    for (const float x : xs) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(nearest_even_small(x) + 0.0f),
+                  std::bit_cast<std::uint32_t>(std::nearbyint(x) + 0.0f))
+            << x;
     }
 }
 
