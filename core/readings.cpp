@@ -8,14 +8,6 @@
 
 namespace vapomir {
 
-const std::array<reading_range, param_count> reading_ranges{{
-    {-200, 500}, {-200, 500}, {-200, 500}, {-200, 500}, // temperatures, deg C
-    {0, 1000},  // relative humidity, %
-    {0, 240},   // sunshine, h
-    {0, 300},   // solar radiation, MJ/m2/d
-    {0, 10000}, // wind run, km/d
-}};
-
 std::string reading_text(std::int16_t tenths)
 {
     return format_number(tenths / 10.0, "##0.0");

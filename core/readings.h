@@ -14,7 +14,13 @@ struct reading_range {
 };
 // By parameter index: -20.0..50.0 deg C (0-3), 0..100 % (4), 0..24 h (5),
 // 0..30 MJ/m2/d (6), 0..1000 km/d (7).
-extern const std::array<reading_range, param_count> reading_ranges;
+inline constexpr std::array<reading_range, param_count> reading_ranges{{
+    {-200, 500}, {-200, 500}, {-200, 500}, {-200, 500}, // temperatures, deg C
+    {0, 1000},  // relative humidity, %
+    {0, 240},   // sunshine, h
+    {0, 300},   // solar radiation, MJ/m2/d
+    {0, 10000}, // wind run, km/d
+}};
 
 // The text of a reading box for scroll value v (tenths): "##0.0" of v / 10.
 std::string reading_text(std::int16_t tenths);

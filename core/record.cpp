@@ -1,6 +1,7 @@
 #include "core/record.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/precision.h"
 #include "core/presentation.h"
@@ -17,18 +18,6 @@ bool is_whole_in(double v, int low, int high)
 {
     return v >= low && v <= high && v == static_cast<int>(v);
 }
-
-// The reading ranges as floats, converted once: a committed value is a float, and a
-// record compares eight of them.
-struct float_range {
-    float min, max;
-};
-const std::array<float_range, param_count> float_ranges = [] {
-    std::array<float_range, param_count> r{};
-    for (std::size_t i = 0; i < param_count; ++i)
-        r[i] = {static_cast<float>(reading_ranges[i].min), static_cast<float>(reading_ranges[i].max)};
-    return r;
-}();
 
 std::string_view date_name(const record_station& s)
 {
@@ -75,28 +64,42 @@ unsigned record_calculator::needed_readings(const record_station& s)
     return need_;
 }
 
+namespace {
+
+// One reading committed: the range test on the unrounded value, then ties to even. The
+// range is a constant of each reading, so the loop over them is written out in full.
+template <std::size_t i>
+[[gnu::always_inline]] inline void commit_one(const record& rec, unsigned need, calc_inputs& in,
+                                              record_calculator::reading_faults& f)
+{
+    constexpr auto low = static_cast<float>(reading_ranges[i].min), high = static_cast<float>(reading_ranges[i].max);
+    in.par_tenths[i] = 0;
+    double v = rec.readings[i];
+    if (std::isnan(v)) {
+        f.missing |= need & (1u << i);
+        return;
+    }
+    if constexpr (i == p_wind)
+        v = historical_wind_run(v, rec.station.options);
+    const float a = to_float_saturating(v * 10);
+    if (a >= low && a <= high) // never beyond 2^22 then
+        in.par_tenths[i] = static_cast<std::int16_t>(nearest_even_small(a));
+    else
+        f.out_of_range |= 1u << i;
+}
+
+} // namespace
+
 // The readings as the window holds them: tenths, committed by the rule of a typed
-// number (the range test on the unrounded value, then ties to even), the wind after
-// the options' unit and height. A reading left out or out of range holds 0.
+// number, the wind after the options' unit and height. A reading left out or out of
+// range holds 0.
 record_calculator::reading_faults record_calculator::commit_tenths(const record& rec)
 {
     const unsigned need = needed_readings(rec.station);
     reading_faults f;
-    for (std::size_t i = 0; i < param_count; ++i) {
-        in_.par_tenths[i] = 0;
-        double v = rec.readings[i];
-        if (std::isnan(v)) {
-            f.missing |= need & (1u << i);
-            continue;
-        }
-        if (i == p_wind)
-            v = historical_wind_run(v, rec.station.options);
-        const float a = to_float_saturating(v * 10);
-        if (a >= float_ranges[i].min && a <= float_ranges[i].max) // never beyond 2^22 then
-            in_.par_tenths[i] = static_cast<std::int16_t>(nearest_even_small(a));
-        else
-            f.out_of_range |= 1u << i;
-    }
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+        (commit_one<i>(rec, need, in_, f), ...);
+    }(std::make_index_sequence<param_count>{});
     return f;
 }
 

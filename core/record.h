@@ -90,11 +90,12 @@ public:
     // After a standard run: its inputs, every intermediate and its texts.
     const standard_outcome& standard() const { return standard_; }
 
-private:
     // A bit per reading (by parameter index): needed and missing, or out of range.
     struct reading_faults {
         unsigned missing = 0, out_of_range = 0;
     };
+
+private:
     void check_station(const record_station& s);
     unsigned needed_readings(const record_station& s);
     reading_faults commit_tenths(const record& rec);
