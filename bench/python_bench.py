@@ -8,7 +8,9 @@
    on the same records (the NumPy form and vapomir's fao56 agree to rounding), each
    method's runs taken in turn with NumPy's so that their ratio is fair.
 2. The generated grid on a local Dask cluster of two worker processes against
-   one in-process thread: the figure for planning is cell-days per second per core.
+   one in-process thread, the result gathered to the client and kept on the workers
+   (as a large grid's is written to storage there): the figure for planning is
+   cell-days per second per core.
 """
 
 import argparse
@@ -109,13 +111,25 @@ def grid_benchmark(lat, lon, days):
     in_process = best_of(3, lambda: vx.eto("penman-monteith", dataset=grid, threads=1, **names))
     print(f"in-process, one thread:        {in_process:6.3f} s  {cells / in_process / 1e6:6.2f} M cell-days/s")
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None,
-                                  silence_logs=40) as cluster, distributed.Client(cluster):
+                                  silence_logs=40) as cluster, distributed.Client(cluster) as client:
         # The grid is placed on the workers first, as it would be read there from storage.
         chunked = grid.chunk({"lat": max(lat // 3, 1), "lon": max(lon // 2, 1)}).persist()
         distributed.wait(chunked)
-        on_cluster = best_of(3, lambda: vx.eto("penman-monteith", dataset=chunked, **names).compute())
-    print(f"cluster, two worker processes: {on_cluster:6.3f} s  {cells / on_cluster / 1e6:6.2f} M cell-days/s "
-          f"({cells / on_cluster / 2 / 1e6:.2f} M per core; {in_process / on_cluster:.2f}x one thread)")
+
+        def kept_on_workers():
+            # As a large grid's result is written to storage by the workers themselves. It
+            # is let go afterwards, or the next run would find it there and compute nothing.
+            result = vx.eto("penman-monteith", dataset=chunked, **names).persist()
+            distributed.wait(result)
+            client.cancel(distributed.futures_of(result))
+
+        # Not in turn: a result kept on the workers would be taken by the next gathering.
+        on_cluster = (best_of(3, lambda: vx.eto("penman-monteith", dataset=chunked, **names).compute()), None)
+        kept = (best_of(3, kept_on_workers), None)
+    for label, (seconds, _) in (("gathered to the client", on_cluster), ("kept on the workers", kept)):
+        print(f"cluster of two worker processes, {label + ':':<23} {seconds:6.3f} s  "
+              f"{cells / seconds / 1e6:6.2f} M cell-days/s ({cells / seconds / 2 / 1e6:.2f} M per core; "
+              f"{in_process / seconds:.2f}x one thread)")
 
 
 def main():
