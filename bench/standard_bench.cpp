@@ -114,18 +114,27 @@ void bm_record(benchmark::State& state)
 BENCHMARK(bm_record)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall);
 
 // Records as the Python package's arrays give them: a station each (latitude, altitude,
-// day), temperatures, mean RH, sunshine and a wind run in km/d.
-std::vector<vapomir::record> array_records(std::int16_t method)
+// day), temperatures, mean RH, sunshine and a wind run in km/d. In a grid's order a
+// cell's days follow one another instead: the place repeats.
+std::vector<vapomir::record> array_records(std::int16_t method, bool grid_order = false)
 {
     using namespace vapomir;
     std::mt19937_64 rng(1);
     std::uniform_real_distribution<double> unit(0, 1);
     std::vector<record> records(4096);
-    for (auto& rec : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto& rec = records[i];
         rec.station.method = method;
-        rec.station.latitude = unit(rng) * 55;
-        rec.station.altitude = unit(rng) * 2000;
-        rec.station.date_value = std::floor(1 + unit(rng) * 365);
+        if (grid_order) {
+            const auto cell = static_cast<double>(i / 365);
+            rec.station.latitude = 10 + cell * 0.1;
+            rec.station.altitude = 300 + cell * 7;
+            rec.station.date_value = static_cast<double>(1 + i % 365);
+        } else {
+            rec.station.latitude = unit(rng) * 55;
+            rec.station.altitude = unit(rng) * 2000;
+            rec.station.date_value = std::floor(1 + unit(rng) * 365);
+        }
         rec.readings.fill(no_value);
         const double tmax = std::round(150 + unit(rng) * 250) / 10;
         rec.readings[p_tmax] = tmax;
@@ -151,9 +160,10 @@ void bm_record_calculator(benchmark::State& state)
 }
 BENCHMARK(bm_record_calculator)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall)->Arg(vapomir::m_penman_monteith);
 
+// Range arguments: the method index, and 1 for records in a grid's order.
 void bm_eto_block(benchmark::State& state)
 {
-    const auto records = array_records(static_cast<std::int16_t>(state.range(0)));
+    const auto records = array_records(static_cast<std::int16_t>(state.range(0)), state.range(1) != 0);
     std::vector<double> eto(records.size());
     auto block = std::make_unique<vapomir::eto_block>();
     for (auto _ : state) {
@@ -164,7 +174,9 @@ void bm_eto_block(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
 }
-BENCHMARK(bm_eto_block)->DenseRange(vapomir::m_fao56, vapomir::m_asce_tall);
+// All eight methods, the historical ones (0-4) in a grid's order too.
+BENCHMARK(bm_eto_block)->ArgsProduct({benchmark::CreateDenseRange(0, vapomir::m_asce_tall, 1), {0}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, vapomir::m_penman_monteith, 1), {1}});
 
 } // namespace
 
