@@ -73,7 +73,10 @@ inline float nearest_even_small(float x)
 // Nearest 16-bit integer, ties to even (the default rounding mode, not std::round).
 inline std::int16_t to_int16_even(double x)
 {
-    const double r = std::nearbyint(x);
+    // nearbyint by the addition of 1.5 * 2^52, as nearest_even_small does in float: exact
+    // up to 2^51, and beyond it (infinities and NaN too) still far outside a reading's range.
+    constexpr double shift = 6755399441055744.0;
+    const double r = (x + shift) - shift;
     if (!(r >= -32768.0 && r <= 32767.0))
         throw_calc_error("a value is outside the range of a reading", calc_fault::reading_out_of_range);
     return static_cast<std::int16_t>(r);

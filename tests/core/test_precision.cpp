@@ -80,7 +80,10 @@ TEST(ToInt16Even, TiesToEvenWithinTheRangeOfAReading)
     };
     for (const round_case c : {round_case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {32767, 32767},
                                {32767.4, 32767}, {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.6, std::nullopt},
-                               {inf, std::nullopt}, {nan_value, std::nullopt}}) {
+                               {inf, std::nullopt}, {-inf, std::nullopt}, {nan_value, std::nullopt},
+                               {-0.5, 0}, {0.49999999999999994, 0}, {-32768.49999999999, -32768},
+                               {4503599627370497.0, std::nullopt}, {-6755399441055744.0, std::nullopt},
+                               {-6755399441055743.0, std::nullopt}, {1e300, std::nullopt}, {-1e300, std::nullopt}}) {
         SCOPED_TRACE(c.x);
         const auto fault = fault_of([&] { return to_int16_even(c.x); });
         if (c.tenths) {
