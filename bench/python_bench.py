@@ -124,9 +124,9 @@ def grid_benchmark(lat, lon, days):
             client.cancel(distributed.futures_of(result))
 
         # Not in turn: a result kept on the workers would be taken by the next gathering.
-        on_cluster = (best_of(3, lambda: vx.eto("penman-monteith", dataset=chunked, **names).compute()), None)
-        kept = (best_of(3, kept_on_workers), None)
-    for label, (seconds, _) in (("gathered to the client", on_cluster), ("kept on the workers", kept)):
+        on_cluster = best_of(3, lambda: vx.eto("penman-monteith", dataset=chunked, **names).compute())
+        kept = best_of(3, kept_on_workers)
+    for label, seconds in (("gathered to the client", on_cluster), ("kept on the workers", kept)):
         print(f"cluster of two worker processes, {label + ':':<23} {seconds:6.3f} s  "
               f"{cells / seconds / 1e6:6.2f} M cell-days/s ({cells / seconds / 2 / 1e6:.2f} M per core; "
               f"{in_process / seconds:.2f}x one thread)")

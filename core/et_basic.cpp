@@ -106,15 +106,13 @@ void place_memo::radiation(std::int16_t day, float phi, float& ra, float& max_su
         phi_bits_ = bits;
         has_latitude_ = true;
         has_radiation_ = false;
-    } else if (has_radiation_ && day == day_) {
-        ra = ra_;
-        max_sun = max_sun_;
-        return;
     }
-    has_radiation_ = false; // until the new values are there: a throw keeps none
-    extra_radiation(day, phi, latitude_, ra_, max_sun_);
-    day_ = day;
-    has_radiation_ = true;
+    if (!has_radiation_ || day != day_) {
+        has_radiation_ = false; // until the new values are there: a throw keeps none
+        extra_radiation(day, phi, latitude_, ra_, max_sun_);
+        day_ = day;
+        has_radiation_ = true;
+    }
     ra = ra_;
     max_sun = max_sun_;
 }

@@ -42,7 +42,8 @@ template <typename Value, Value (*make)(float)>
 {
     static const temperature_table<Value> table = make_temperature_table<Value, make>();
     // The position is only a guess; the key decides. NaN fails both comparisons.
-    if (t >= -20.0f && t <= 50.0f) {
+    constexpr float lowest = temperature_table_low / 20.0f, highest = temperature_table_high / 20.0f;
+    if (t >= lowest && t <= highest) {
         const int i = static_cast<int>(t * 20.0f + static_cast<float>(-temperature_table_low) + 0.5f);
         const temperature_entry<Value>& e = table[static_cast<std::size_t>(i)];
         if (e.key == std::bit_cast<std::uint32_t>(t))
