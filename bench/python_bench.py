@@ -6,7 +6,9 @@
 1. vapomir.eto per method on one thread and on two, against a plain vectorised
    NumPy FAO-56 Penman-Monteith written here (the form a Python user would write),
    on the same records (the NumPy form and vapomir's fao56 agree to rounding), each
-   method's runs taken in turn with NumPy's so that their ratio is fair.
+   method's runs taken in turn with NumPy's so that their ratio is fair: first on
+   records of random places and days, then on the arrays of a grid as a user passes
+   them (a latitude per row of cells, an altitude per cell, a date per time step).
 2. The generated grid on a local Dask cluster of two worker processes against
    one in-process thread, the result gathered to the client and kept on the workers
    (as a large grid's is written to storage there): the figure for planning is
@@ -53,6 +55,26 @@ def records(n, seed=1):
                 wind=np.round(rng.uniform(20, 500, n), 1))
 
 
+def grid_arrays(lat, lon, days, seed=7):
+    """The generated grid's arrays as vapomir.eto takes them, broadcasting over (time, lat, lon)."""
+    import vapomir.xarray as vx
+
+    grid = vx.synthetic_grid(lat=lat, lon=lon, days=days, seed=seed, south=0.0, north=55.0)
+    return dict(latitude=grid.lat.values[None, :, None], altitude=grid.elevation.values[None],
+                date=grid.time.values[:, None, None],
+                **{name: grid[name].values for name in ("tmax", "tmin", "rh", "sunshine", "wind")})
+
+
+def numpy_fao56_on(data):
+    """numpy_fao56 on arrays that broadcast together, the day of the year from a date."""
+    columns = np.broadcast_arrays(*data.values())
+    flat = {name: np.ascontiguousarray(column).ravel() for name, column in zip(data, columns)}
+    if "date" in flat:
+        dates = flat.pop("date")
+        flat["day"] = (dates.astype("datetime64[D]") - dates.astype("datetime64[Y]")).astype(int) + 1
+    return lambda: numpy_fao56(**flat)
+
+
 def numpy_fao56(latitude, altitude, day, tmax, tmin, rh, sunshine, wind, **_):
     """FAO-56 Penman-Monteith (eqs. 6-39), daily, vectorised NumPy in float64: the yardstick."""
     phi = np.radians(latitude)
@@ -79,20 +101,29 @@ def numpy_fao56(latitude, altitude, day, tmax, tmin, rh, sunshine, wind, **_):
     return (0.408 * delta * rn + gamma * 900 / (tmean + 273) * u2 * (es - ea)) / (delta + gamma * (1 + 0.34 * u2))
 
 
-def arrays_benchmark(n):
+def arrays_benchmark(n, grid):
     data = records(n)
-    yardstick = numpy_fao56(**data)
-    ours = vapomir.eto("fao56", **data)
+    print(f"== arrays in memory, {n:,} records of random places and days")
+    methods_table(data, n, lambda: numpy_fao56(**data))
+    lat, lon, days = grid
+    data = grid_arrays(lat, lon, days)
+    print(f"\n== arrays of the generated grid, {lat} x {lon} cells x {days} days = {lat * lon * days:,} rows, "
+          f"a latitude per row of cells, an altitude per cell, a date per time step")
+    methods_table(data, lat * lon * days, numpy_fao56_on(data))
+
+
+def methods_table(data, n, yardstick):
+    ours, theirs = vapomir.eto("fao56", **data).ravel(), yardstick()
     print(f"vapomir fao56 against the NumPy form: all completed {bool(np.isfinite(ours).all())}, "
-          f"largest relative difference {np.max(np.abs(ours - yardstick) / np.abs(yardstick)):.1e}")
-    print(f"== arrays in memory, {n:,} rows (best of 3; M rows per second of wall clock, and per CPU "
-          f"second in brackets; each method's runs taken in turn with NumPy's)")
+          f"largest relative difference {np.max(np.abs(ours - theirs) / np.abs(theirs)):.1e}")
+    print(f"(best of 3; M rows per second of wall clock, and per CPU second in brackets; each method's runs "
+          f"taken in turn with NumPy's)")
     print(f"{'method':<16} {'NumPy FAO-56 PM':>19} {'1 thread':>19} {'2 threads':>19} {'2 vs 1':>7} "
           f"{'1 thread vs NumPy':>18} {'2 vs NumPy':>10}")
     rate = lambda seconds: f"{n / seconds / 1e6:>6.2f}"
     for method in vapomir.methods:
         (numpy_wall, numpy_cpu), (one_wall, one_cpu), (two_wall, two_cpu) = side_by_side(
-            3, lambda: numpy_fao56(**data), lambda: vapomir.eto(method, threads=1, **data),
+            3, yardstick, lambda: vapomir.eto(method, threads=1, **data),
             lambda: vapomir.eto(method, threads=2, **data))
         print(f"{method:<16} {rate(numpy_wall)} ({rate(numpy_cpu)} CPU) {rate(one_wall)} ({rate(one_cpu)} CPU) "
               f"{rate(two_wall)} ({rate(two_cpu)} CPU) {one_wall / two_wall:>6.2f}x "
@@ -139,7 +170,7 @@ def main():
     args = parser.parse_args()
     print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}, "
           f"vector routines {vapomir._vapomir.vector_routines}")
-    arrays_benchmark(args.rows)
+    arrays_benchmark(args.rows, args.grid)
     grid_benchmark(*args.grid)
 
 
