@@ -66,12 +66,11 @@ def grid_arrays(lat, lon, days, seed=7):
 
 
 def numpy_fao56_on(data):
-    """numpy_fao56 on arrays that broadcast together, the day of the year from a date."""
+    """numpy_fao56 on grid_arrays' arrays, flattened, the day of the year from the date."""
     columns = np.broadcast_arrays(*data.values())
     flat = {name: np.ascontiguousarray(column).ravel() for name, column in zip(data, columns)}
-    if "date" in flat:
-        dates = flat.pop("date")
-        flat["day"] = (dates.astype("datetime64[D]") - dates.astype("datetime64[Y]")).astype(int) + 1
+    dates = flat.pop("date")
+    flat["day"] = (dates.astype("datetime64[D]") - dates.astype("datetime64[Y]")).astype(int) + 1
     return lambda: numpy_fao56(**flat)
 
 
