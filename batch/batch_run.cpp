@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
@@ -12,9 +13,15 @@ namespace vapomir::batch {
 
 namespace {
 
-// Every details row a standard method can fill, in table order.
-constexpr std::array<int, 21> standard_details_value_rows{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12,
-                                                          13, 14, 15, 17, 18, 19, 20, 22, 23, 25};
+// The rows of a details mask, in table order.
+std::vector<int> rows_in(details_mask rows)
+{
+    std::vector<int> numbers;
+    for (int row = 0; row < details_rows; ++row)
+        if (rows & (details_mask{1} << row))
+            numbers.push_back(row);
+    return numbers;
+}
 
 std::string details_heading(int row)
 {
@@ -88,10 +95,10 @@ private:
     {
         const auto& d = options_.defaults;
         const bool standard = d.all_methods || is_standard_method(d.method) || map_.method != no_column;
+        details_mask rows = family_details(method_family::historical);
         if (standard)
-            details_columns_.assign(standard_details_value_rows.begin(), standard_details_value_rows.end());
-        else
-            details_columns_.assign(details_value_rows.begin(), details_value_rows.end());
+            rows |= family_details(method_family::standard);
+        details_columns_ = rows_in(rows);
     }
 
     bool estimating() const { return options_.defaults.readings.estimate_missing; }
@@ -126,7 +133,7 @@ private:
         if (!row_.all_methods)
             return calculate(row_.in.method);
         bool completed = true;
-        for (std::int16_t m = 0; m < all_method_count; ++m)
+        for (std::int16_t m = 0; m < std::int16_t(all_method_count); ++m)
             completed &= calculate(m);
         return completed;
     }

@@ -105,8 +105,8 @@ int* known_slot(column_map& map, std::string_view name)
     for (const auto& col : station_columns)
         if (same_name(name, col.name))
             return &(map.*col.slot);
-    for (std::size_t i = 0; i < reading_columns.size(); ++i)
-        if (same_name(name, reading_columns[i]))
+    for (std::size_t i = 0; i < reading_names.size(); ++i)
+        if (same_name(name, reading_names[i]))
             return &map.reading[i];
     return nullptr;
 }
@@ -194,12 +194,10 @@ void set_readings(const column_map& map, const std::vector<std::string_view>& ce
 std::optional<std::int16_t> parse_method(std::string_view text)
 {
     text = trim(text);
-    for (std::size_t i = 0; i < method_keys.size(); ++i) {
-        if (same_name(text, method_keys[i]) || same_name(text, any_method_name(static_cast<std::int16_t>(i))))
-            return static_cast<std::int16_t>(i);
-    }
+    if (const auto method = method_by_name(text))
+        return method;
     const auto index = whole_number(text);
-    if (index && *index >= 0 && *index < all_method_count)
+    if (index && *index >= 0 && static_cast<std::size_t>(*index) < all_method_count)
         return static_cast<std::int16_t>(*index);
     return std::nullopt;
 }

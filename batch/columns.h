@@ -14,13 +14,6 @@
 
 namespace vapomir::batch {
 
-// Column names of the readings, by reading index: the eight of the historical
-// methods, then the ones only the standard methods read.
-inline constexpr const auto& reading_columns = all_reading_names;
-
-// Command-line names of the eight methods, by method index.
-inline constexpr const auto& method_keys = all_method_keys;
-
 // Station values of the options; a column of the same name overrides them row by row.
 struct station {
     std::optional<std::string> latitude; // degrees as typed, without sign
@@ -34,7 +27,7 @@ struct station {
     reading_options readings; // units, heights, coefficients and estimates of the standard readings
 };
 
-// Method key, list name or index 0-7, without regard to case.
+// Method key, list name or index, without regard to case.
 std::optional<std::int16_t> parse_method(std::string_view text);
 // N or S (also North, South): true for the southern hemisphere.
 std::optional<bool> parse_south(std::string_view text);

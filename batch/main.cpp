@@ -7,8 +7,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_run.h"
+#include "core/methods.h"
 #include "core/version.h"
 
 namespace {
@@ -42,7 +45,7 @@ const char* const footer = R"help(INPUT
     sunshine    sunshine hours, h                        (0 to 24.0)
     radiation   solar radiation, MJ/m2/d                 (0 to 30.0)
     wind        wind run, km/d                           (0 to 1000.0)
-  Read by the standard methods (fao56, asce-short, asce-tall) only:
+  Read by the standard methods ({standard_keys}) only:
     tdew        dew point, deg C
     rhmax, rhmin  daily maximum and minimum relative humidity, %
     ea          actual vapour pressure, kPa
@@ -64,10 +67,10 @@ const char* const footer = R"help(INPUT
   else from sunshine. With --estimate-missing a missing humidity, radiation or
   wind is estimated as FAO-56 allows (dew point Tmin - --tdew-offset, radiation
   from the temperature range, wind 2 m/s) and named in an estimated column.
-  asce-short and asce-tall calculate days only.
+  {daily_only} calculate days only.
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
-    latitude, altitude, hemisphere (N or S), method (name or 0 to 7; not with
+    latitude, altitude, hemisphere (N or S), method (name or 0 to {last_method}; not with
     --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
 
 OUTPUT
@@ -124,6 +127,69 @@ EXAMPLES
     completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
 )help";
 
+std::string last_method()
+{
+    return std::to_string(vapomir::all_method_count - 1);
+}
+
+// The keys of the methods of a family, and of those among them that take a period,
+// joined as "a, b, c" or "a and b".
+std::string keys_where(bool (*wanted)(const vapomir::method_info&), std::string_view last_separator)
+{
+    std::vector<std::string_view> keys;
+    for (const auto& m : vapomir::method_table)
+        if (wanted(m))
+            keys.push_back(m.key);
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == keys.size() ? last_separator : ", ").append(keys[i]);
+    return text;
+}
+
+// The footer with the method table's facts in place of its {placeholders}.
+std::string footer_text()
+{
+    std::string text = footer;
+    const auto fill = [&text](std::string_view name, const std::string& value) {
+        const auto at = text.find(name);
+        if (at != std::string::npos)
+            text.replace(at, name.size(), value);
+    };
+    fill("{standard_keys}", keys_where([](const vapomir::method_info& m) {
+             return m.family == vapomir::method_family::standard;
+         }, ", "));
+    fill("{daily_only}", keys_where([](const vapomir::method_info& m) {
+             return !(m.periods & vapomir::period_monthly);
+         }, " and "));
+    fill("{last_method}", last_method());
+    return text;
+}
+
+// An option's help at most `width` characters a line, broken between words.
+constexpr std::size_t option_help_width = 50;
+std::string wrapped(const std::string& text, std::size_t width)
+{
+    std::string out;
+    std::size_t line = 0, at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::size_t word = end - at;
+        if (line > 0 && line + 1 + word > width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out.append(text, at, word);
+        line += word;
+        at = end + 1;
+    }
+    return out;
+}
+
 struct cli_values {
     std::string file = "-";
     std::optional<std::string> latitude;
@@ -153,10 +219,9 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
     app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
     app.add_option("--method", v.method,
-                   "hargreaves, penman-monteith, fao-penman, penman,\n"
-                   "open-water, fao56, asce-short, asce-tall, 0 to 7,\n"
-                   "or all (one output row per method, with a method\n"
-                   "column)")
+                   wrapped(vapomir::method_key_list() + ", 0 to " + last_method() +
+                               ", or all (one output row per method, with a method column)",
+                           option_help_width))
         ->capture_default_str();
     app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
     app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
@@ -233,8 +298,7 @@ std::string to_options(const cli_values& v, run_options& options)
     if (!d.all_methods) {
         const auto method = parse_method(v.method);
         if (!method)
-            return "--method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, "
-                   "asce-short, asce-tall, 0 to 7 or all";
+            return "--method must be " + vapomir::method_key_list() + ", 0 to " + last_method() + " or all";
         d.method = *method;
     }
     d.psychrometer = v.psychrometer;
@@ -264,7 +328,7 @@ int usage(const std::string& message)
 int main(int argc, char** argv)
 {
     CLI::App app(description, program);
-    app.footer(footer);
+    app.footer(footer_text());
     app.get_formatter()->column_width(24);
     cli_values values;
     add_options(app, values);

@@ -37,7 +37,8 @@ double standardized_et(double delta, double rn, double g, double gamma, double t
 
 standard::result reference_et(const standard::inputs& in, reference crop)
 {
-    return run_chain(in, standard::detail::asce_forms(crop == reference::tall_crop), standard::detail::terms_of(in));
+    return run_chain(in, method_of(crop == reference::tall_crop ? m_asce_tall : m_asce_short),
+                     standard::detail::terms_of(in));
 }
 
 } // namespace vapomir::asce
@@ -56,13 +57,16 @@ constexpr equation_forms<T> equations_of(bool tall)
 
 } // namespace
 
-const method_forms& asce_forms(bool tall)
+const method_forms& asce_short_forms()
 {
-    static constexpr method_forms short_forms{equations_of<double>(false), equations_of<two_records>(false),
-                                              /*monthly=*/false, /*grass_resistances=*/true};
-    static constexpr method_forms tall_forms{equations_of<double>(true), equations_of<two_records>(true),
-                                             /*monthly=*/false, /*grass_resistances=*/false};
-    return tall ? tall_forms : short_forms;
+    static constexpr method_forms forms{equations_of<double>(false), equations_of<two_records>(false)};
+    return forms;
+}
+
+const method_forms& asce_tall_forms()
+{
+    static constexpr method_forms forms{equations_of<double>(true), equations_of<two_records>(true)};
+    return forms;
 }
 
 } // namespace vapomir::standard::detail

@@ -18,16 +18,6 @@
 
 namespace vapomir {
 
-const std::array<const char*, method_count> method_names{
-    "Hargreaves", "Penman Monteith", "FAO Modified Penman", "Penman", "Penman open water"};
-
-std::string_view method_name(std::int16_t method)
-{
-    if (method < 0 || method >= method_count)
-        return {};
-    return method_names[static_cast<std::size_t>(method)];
-}
-
 std::optional<param> reading_of(quantity q)
 {
     switch (q) {

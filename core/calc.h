@@ -7,26 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/methods.h"
 #include "core/precision.h"
+#include "core/record_schema.h"
 
 namespace vapomir {
-
-// Parameter index of the eight readings.
-enum param : int {
-    p_tmax = 0, p_tmin = 1, p_tdry = 2, p_twet = 3,
-    p_rh = 4, p_sunshine = 5, p_radiation = 6, p_wind = 7,
-};
-inline constexpr int param_count = 8;
-
-// Method index: position in the method list.
-enum method_index : std::int16_t {
-    m_hargreaves = 0, m_penman_monteith = 1, m_fao_penman = 2, m_penman = 3, m_open_water = 4,
-};
-inline constexpr int method_count = 5;
-// "Hargreaves", "Penman Monteith", "FAO Modified Penman", "Penman", "Penman open water".
-extern const std::array<const char*, method_count> method_names;
-// The method's name as listed, or an empty text for an index outside the list.
-std::string_view method_name(std::int16_t method);
 
 struct calc_inputs {
     std::array<std::int16_t, param_count> par_tenths{}; // readings in tenths of their units

@@ -33,15 +33,15 @@ void eto_block::flush()
 {
     const std::size_t lanes = waiting_ + waiting_ % 2;
     terms_.work_out(lanes);
-    bool method_waits[3] = {};
+    std::array<bool, all_method_count> method_waits{};
     for (std::size_t i = 0; i < waiting_; ++i) {
         prepare(i);
         if (lanes_[i].prepared)
-            method_waits[lanes_[i].method - m_fao56] = true;
+            method_waits[static_cast<std::size_t>(lanes_[i].method)] = true;
     }
-    for (std::int16_t m = 0; m < 3; ++m)
+    for (std::size_t m = 0; m < all_method_count; ++m)
         if (method_waits[m])
-            balance(static_cast<std::int16_t>(m_fao56 + m), lanes);
+            balance(static_cast<std::int16_t>(m), lanes);
     waiting_ = 0;
 }
 
@@ -51,7 +51,7 @@ void eto_block::prepare(std::size_t i)
     const chain::terms t = terms_.terms_at(i);
     lane& l = lanes_[i];
     l.prepared = choose_standard(l.readings, l.options, t, l.inputs) &&
-                 chain::prepare_chain(l.inputs, forms_of(l.method), t, result_) &&
+                 chain::prepare_chain(l.inputs, method_of(l.method), t, result_) &&
                  chain::prepared_values_finite(result_);
     if (!l.prepared) {
         *l.eto = no_value; // refused, or not completed
@@ -69,7 +69,7 @@ void eto_block::prepare(std::size_t i)
 // of that method take their ETo from it. The other lanes' results are left unread.
 void eto_block::balance(std::int16_t method, std::size_t lanes)
 {
-    const chain::method_forms& forms = forms_of(method);
+    const chain::method_forms& forms = method_of(method).forms();
     const auto& t = terms_;
     auto& a = energy_;
     for (std::size_t i = 0; i < lanes; i += 2) {

@@ -270,7 +270,7 @@ double penman_monteith_eto(double delta, double rn, double g, double gamma, doub
 
 standard::result reference_et(const standard::inputs& in)
 {
-    return run_chain(in, fao56_forms(), standard::detail::terms_of(in));
+    return run_chain(in, method_of(m_fao56), standard::detail::terms_of(in));
 }
 
 } // namespace vapomir::fao56
@@ -284,8 +284,7 @@ const method_forms& fao56_forms()
         {eq::slope<double>, eq::limit_relative_shortwave<double>, eq::net_longwave_radiation<double>,
          eq::penman_monteith_eto<double>},
         {eq::slope<two_records>, eq::limit_relative_shortwave<two_records>, eq::net_longwave_radiation<two_records>,
-         eq::penman_monteith_eto<two_records>},
-        /*monthly=*/true, /*grass_resistances=*/true};
+         eq::penman_monteith_eto<two_records>}};
     return forms;
 }
 

@@ -9,19 +9,6 @@
 
 namespace vapomir {
 
-const std::array<const char*, details_rows> details_labels{
-    "", "Latitude", "Altitude", "Date", "Maximum temperature", "Minimum temperature",
-    "Relative humidity", "Sunshine", "Solar radiation", "Wind run", "",
-    "Extraterrestrial radiation", "Net shortwave radiation", "Net longwave radiation",
-    "Net radiation", "Soil heat flux", "", "Slope of vapour pressure curve",
-    "Psychrometric constant", "Saturation vapour pressure", "Mean vapour pressure", "",
-    "Canopy resistance", "Aerodynamic resistance", "", "ETo"};
-
-const std::array<const char*, details_rows> details_units{
-    "", "°N", "m", "", "°C", "°C", "%", "h", "MJ/m²/d", "km/d", "",
-    "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "MJ/m²/d", "",
-    "kPa/K", "kPa/K", "kPa", "kPa", "", "s/m", "s/m", "", "mm/d"};
-
 std::string eto_caption(const calc_inputs& in, const calc_result& r)
 {
     if (!in.monthly)

@@ -5,17 +5,24 @@
 #include <utility>
 #include <vector>
 
-#include "calc.h"
+#include "core/calc.h"
+#include "core/details_rows.h"
 
 namespace vapomir {
 
-inline constexpr int details_rows = 26;
 // Row labels (column 0) and units (column 1) of the details table, rows 0-25.
-extern const std::array<const char*, details_rows> details_labels;
-extern const std::array<const char*, details_rows> details_units;
-// The rows that can hold a value of a calculation, in table order; row 0 holds the
-// method's name and the rows left out stay blank in every column.
-inline constexpr std::array<int, 12> details_value_rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 25};
+inline constexpr std::array<const char*, details_rows> details_labels = [] {
+    std::array<const char*, details_rows> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = details_row_table[i].label.data(); // each a whole string literal
+    return labels;
+}();
+inline constexpr std::array<const char*, details_rows> details_units = [] {
+    std::array<const char*, details_rows> units{};
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = details_row_table[i].unit.data();
+    return units;
+}();
 
 // "4.3 mm/d" daily, or the month's total "132.1 mm/m" monthly.
 std::string eto_caption(const calc_inputs& in, const calc_result& r);

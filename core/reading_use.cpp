@@ -2,25 +2,10 @@
 
 namespace vapomir {
 
-namespace {
-
-// By method index. Hargreaves takes the temperatures and Ra alone; the combination
-// methods take humidity, sunshine, solar radiation and wind.
-constexpr std::array<method_weather, method_count> weather_by_method{{
-    {false, false, false, false}, // Hargreaves
-    {true, true, true, true},     // Penman Monteith
-    {true, true, true, true},     // FAO Modified Penman
-    {true, true, true, true},     // Penman
-    {true, true, true, true},     // Penman open water
-}};
-
-} // namespace
-
 method_weather weather_of(std::int16_t method)
 {
-    if (method < 0 || method >= method_count)
-        return {};
-    return weather_by_method[static_cast<std::size_t>(method)];
+    const method_info* m = find_method(method);
+    return m && m->family == method_family::historical ? m->weather : method_weather{};
 }
 
 reading_set readings_used(std::int16_t method, instruments with)

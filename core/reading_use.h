@@ -19,13 +19,6 @@ struct instruments {
     bool radiation = false;    // solar radiation measured instead of worked out from sunshine
 };
 
-// The weather a method takes besides the day's maximum and minimum temperature.
-struct method_weather {
-    bool humidity = false;        // actual vapour pressure
-    bool sunshine = false;        // relative sunshine n/N
-    bool solar_radiation = false; // Rs, and with it net radiation and soil heat flux
-    bool wind = false;            // wind run
-};
 // For a method index; nothing beyond the temperatures for an index outside the list.
 method_weather weather_of(std::int16_t method);
 

@@ -115,10 +115,10 @@ bool record_calculator::commit_readings(const record& rec)
         if (f.out_of_range & (1u << i)) {
             const auto& range = reading_ranges[i];
             add_reason(out_.message,
-                       std::string(record_reading_names[i]) + ": " + range_message(range.min, range.max));
+                       std::string(reading_names[i]) + ": " + range_message(range.min, range.max));
         }
         if (f.missing & (1u << i))
-            add_missing(missing, record_reading_names[i]);
+            add_missing(missing, reading_names[i]);
     }
     if (!missing.empty())
         add_reason(out_.message, missing);
@@ -127,13 +127,13 @@ bool record_calculator::commit_readings(const record& rec)
 
 bool station_accepted(const record_station& s)
 {
-    return s.method >= 0 && s.method < all_method_count && !std::isnan(s.latitude) && !std::isnan(s.altitude) &&
+    return find_method(s.method) && !std::isnan(s.latitude) && !std::isnan(s.altitude) &&
            is_whole_in(s.date_value, 1, s.monthly ? 12 : 366);
 }
 
 void add_station_reasons(const record_station& s, std::string& message)
 {
-    if (s.method < 0 || s.method >= all_method_count)
+    if (!find_method(s.method))
         add_reason(message, method_refusal);
     if (std::isnan(s.latitude))
         add_reason(message, "No value for latitude");

@@ -17,17 +17,6 @@ namespace vapomir {
 
 inline constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
-// The readings of a record, in the order and with the names of the data-file
-// columns: the eight of the historical methods (by parameter index), then the ones
-// only the standard methods read.
-inline constexpr int record_reading_count = all_reading_count;
-inline constexpr const auto& record_reading_names = all_reading_names;
-
-// The refusal of a method index outside 0-7.
-inline constexpr const char* method_refusal =
-    "method must be hargreaves, penman-monteith, fao-penman, penman, open-water, fao56, asce-short, asce-tall "
-    "or 0 to 7";
-
 // Where the date value came from: it names the date in a refusal.
 enum class record_date : std::uint8_t { day, month, date };
 
@@ -35,7 +24,7 @@ struct record_station {
     double latitude = no_value;  // degrees, without sign (the hemisphere says which)
     bool south = false;
     double altitude = 0;         // metres
-    std::int16_t method = m_penman_monteith; // 0-7, the order of all_method_keys
+    std::int16_t method = m_penman_monteith; // an index of method_table
     bool monthly = false;
     double date_value = no_value; // daily: day of the year 1-366; monthly: month 1-12
     record_date date_from = record_date::day;
@@ -48,7 +37,7 @@ struct record_station {
 
 struct record {
     record_station station;
-    std::array<double, record_reading_count> readings{}; // in the units of the columns; NaN when missing
+    std::array<double, all_reading_count> readings{}; // in the units of the columns; NaN when missing
 };
 
 enum class record_status : std::uint8_t { completed, warning, refused, error };

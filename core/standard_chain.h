@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/fao56.h"
+#include "core/methods.h"
 #include "core/standard_energy.h"
 #include "core/standard_methods.h"
 #include "core/vector_math.h"
@@ -30,16 +31,11 @@ day_terms day_terms_for(int day);
 namespace vapomir::standard::detail {
 
 // What differs between the methods: the forms of their equations, for one record and
-// for two side by side.
+// for two side by side. The rest of what is known of a method is its row of method_table.
 struct method_forms {
     equation_forms<double> one;
     equation_forms<two_records> two;
-    bool monthly;              // whether a monthly period is offered
-    bool grass_resistances;    // whether 70 s/m and 208/u2 describe the reference
 };
-
-const method_forms& fao56_forms();
-const method_forms& asce_forms(bool tall);
 
 inline constexpr double pressure_exponent = 5.26;
 
@@ -150,15 +146,15 @@ status check_inputs(const inputs& in);
 // run_chain's steps before the energy balance, into r: the checks, the day's solar
 // terms, the radiation and the soil heat flux. False when the record stops there
 // (r.state says why). Of the rest of r, it sets nothing and reads nothing.
-bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r);
+bool prepare_chain(const inputs& in, const method_info& method, const terms& t, result& r);
 // The energy balance's inputs of a prepared record.
 energy_inputs<double> energy_inputs_of(const inputs& in, const terms& t, const result& r);
 // Whether the values prepare_chain gives are finite, as run_chain checks them.
 bool prepared_values_finite(const result& r);
 
-// ETo and its intermediates for in, with the given forms and the record's terms.
-result run_chain(const inputs& in, const method_forms& forms, const terms& t);
+// ETo and its intermediates for in, with the method's equations and the record's terms.
+result run_chain(const inputs& in, const method_info& method, const terms& t);
 // The same into r, which it overwrites whole.
-void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r);
+void run_chain(const inputs& in, const method_info& method, const terms& t, result& r);
 
 } // namespace vapomir::standard::detail

@@ -141,17 +141,17 @@ status check_inputs(const inputs& in)
     return check_radiation(in);
 }
 
-result run_chain(const inputs& in, const method_forms& forms, const terms& t)
+result run_chain(const inputs& in, const method_info& method, const terms& t)
 {
     result r;
-    run_chain(in, forms, t, r);
+    run_chain(in, method, t, r);
     return r;
 }
 
-bool prepare_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
+bool prepare_chain(const inputs& in, const method_info& method, const terms& t, result& r)
 {
     r.state = check_inputs(in);
-    if (r.state == status::ok && in.step == period::month && !forms.monthly)
+    if (r.state == status::ok && in.step == period::month && !(method.periods & period_monthly))
         r.state = status::daily_only;
     if (r.state != status::ok)
         return false;
@@ -176,13 +176,13 @@ bool prepared_values_finite(const result& r)
     return zero_when_finite(r.sunset_angle, r.ra, r.daylight, r.rso) == 0;
 }
 
-void run_chain(const inputs& in, const method_forms& forms, const terms& t, result& r)
+void run_chain(const inputs& in, const method_info& method, const terms& t, result& r)
 {
     r = {};
-    if (!prepare_chain(in, forms, t, r))
+    if (!prepare_chain(in, method, t, r))
         return;
     const energy_inputs<double> e_in = energy_inputs_of(in, t, r);
-    const energy_terms<double> e = energy_balance(forms.one, e_in);
+    const energy_terms<double> e = energy_balance(method.forms().one, e_in);
     r.tmean = e.tmean;
     r.pressure = e_in.pressure;
     r.gamma = e.gamma;
@@ -195,7 +195,7 @@ void run_chain(const inputs& in, const method_forms& forms, const terms& t, resu
     r.rnl = e.rnl;
     r.rn = e.rn;
     r.eto = e.eto;
-    if (forms.grass_resistances) {
+    if (method.grass_resistances) {
         r.canopy_resistance = fao56::grass_surface_resistance;
         const double ra = fao56::grass_aerodynamic_factor / r.u2;
         if (std::isfinite(ra)) // unbounded on a calm day

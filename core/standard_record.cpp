@@ -15,9 +15,6 @@ namespace vapomir {
 
 namespace {
 
-constexpr std::array<const char*, 3> standard_method_names{
-    "FAO-56 Penman-Monteith", "ASCE short reference", "ASCE tall reference"};
-
 constexpr double seconds_per_day = 86400;
 constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind record
 
@@ -123,7 +120,7 @@ void check_ranges(const standard_station& s, const all_readings& r, const readin
         const double v = r[static_cast<std::size_t>(i)];
         const range rg = reading_range(i, opt.wind);
         if (given(v) && !(v >= rg.low && v <= rg.high))
-            add_reason(message, std::string(all_reading_names[static_cast<std::size_t>(i)]) + ": " +
+            add_reason(message, std::string(reading_names[static_cast<std::size_t>(i)]) + ": " +
                                     standard_range_message(rg.low, rg.high));
     }
 }
@@ -289,13 +286,6 @@ bool holds_humidity(const all_readings& r)
 
 } // namespace
 
-std::string_view any_method_name(std::int16_t method)
-{
-    if (is_standard_method(method))
-        return standard_method_names[static_cast<std::size_t>(method - m_fao56)];
-    return method_name(method);
-}
-
 std::string_view wind_unit_text(wind_unit u)
 {
     switch (u) {
@@ -400,11 +390,6 @@ bool begin_standard(const standard_station& station, const all_readings& reading
     return true;
 }
 
-const standard::detail::method_forms& forms_of(std::int16_t method)
-{
-    return method == m_fao56 ? standard::detail::fao56_forms() : standard::detail::asce_forms(method == m_asce_tall);
-}
-
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in)
 {
@@ -433,7 +418,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
     std::string missing;
     for (const int t : {p_tmax, p_tmin})
         if (!given(readings[static_cast<std::size_t>(t)]))
-            add_missing(missing, all_reading_names[static_cast<std::size_t>(t)]);
+            add_missing(missing, reading_names[static_cast<std::size_t>(t)]);
     // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
     if (missing.empty()) {
         if (!choose_humidity(readings, opt, terms, out, out.message))
@@ -450,7 +435,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
     if (!out.message.empty())
         return;
 
-    standard::detail::run_chain(out.inputs, forms_of(method), terms, out.result);
+    standard::detail::run_chain(out.inputs, method_of(method), terms, out.result);
     if (out.result.state != standard::status::ok) {
         out.message = standard::describe(out.result.state);
         return;
@@ -461,7 +446,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
 
 std::string standard_eto_text(std::int16_t method, const standard_outcome& o)
 {
-    const std::string prefix = method == m_asce_tall ? "ETr " : "";
+    const std::string prefix = method_of(method).result == method_result::etr ? "ETr " : "";
     if (o.inputs.step == standard::period::day)
         return prefix + format_number(o.result.eto, "#0.0") + " mm/d";
     const auto days = days_in_month(static_cast<std::int16_t>(o.inputs.month), 91); // 91: a common year

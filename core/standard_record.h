@@ -13,47 +13,11 @@
 #include <vector>
 
 #include "core/calc.h"
+#include "core/methods.h"
+#include "core/record_schema.h"
 #include "core/standard_methods.h"
 
 namespace vapomir {
-
-// Method indexes after the five historical ones, in the order "all" lists them.
-enum standard_method_index : std::int16_t { m_fao56 = 5, m_asce_short = 6, m_asce_tall = 7 };
-inline constexpr int all_method_count = 8;
-inline constexpr bool is_standard_method(std::int16_t m) { return m >= m_fao56 && m < all_method_count; }
-// Command-line names of every method, by method index.
-inline constexpr std::array<std::string_view, all_method_count> all_method_keys{
-    "hargreaves", "penman-monteith", "fao-penman", "penman", "open-water",
-    "fao56", "asce-short", "asce-tall"};
-// The listed name of any method index 0-7, or an empty text.
-std::string_view any_method_name(std::int16_t method);
-
-// The readings of a record, by index: the eight historical ones, then the ones only
-// the standard methods read.
-enum extra_reading : int { p_tdew = 8, p_rhmax = 9, p_rhmin = 10, p_ea = 11, p_tmean_prev = 12, p_tmean_next = 13 };
-inline constexpr int all_reading_count = 14;
-inline constexpr std::array<std::string_view, all_reading_count> all_reading_names{
-    "tmax", "tmin", "tdry", "twet", "rh", "sunshine", "radiation", "wind",
-    "tdew", "rhmax", "rhmin", "ea", "tmean_prev", "tmean_next"};
-using all_readings = std::array<double, all_reading_count>; // NaN when missing
-
-enum class wind_unit : std::uint8_t { km_per_day, m_per_s, km_per_h };
-inline constexpr std::array<wind_unit, 3> wind_units{wind_unit::km_per_day, wind_unit::m_per_s, wind_unit::km_per_h};
-// "km/d", "m/s", "km/h".
-std::string_view wind_unit_text(wind_unit u);
-// The unit written as wind_unit_text writes it, or nothing.
-std::optional<wind_unit> parse_wind_unit(std::string_view text);
-
-// How the station's readings are to be taken; the defaults are FAO-56's.
-struct reading_options {
-    wind_unit wind = wind_unit::km_per_day; // the unit of the wind column
-    double wind_height = 2;                 // m above ground of the wind reading
-    double angstrom_a = 0.25, angstrom_b = 0.50; // FAO-56 eq. 35
-    double krs = 0.16;                      // FAO-56 eq. 50; 0.19 for coastal stations
-    bool estimate_missing = false;          // FAO-56's estimates for missing humidity, radiation, wind
-    double tdew_offset = 0;                 // deg C below Tmin taken as the dew point when estimating
-    double psychrometer_coefficient = 0.000662; // FAO-56 eq. 16, ventilated psychrometer
-};
 
 // How an option is named in what the user is told: "--wind-height" on the command
 // line, "wind_height" as a Python argument.

@@ -24,7 +24,5 @@ bool accept_standard(const standard_station& station, const all_readings& readin
                      standard::inputs& in);
 bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
                      standard::inputs& in);
-// The forms of m_fao56, m_asce_short or m_asce_tall.
-const standard::detail::method_forms& forms_of(std::int16_t method);
 
 } // namespace vapomir

@@ -54,12 +54,13 @@ column<T> column_of(const py::array_t<T, py::array::c_style | py::array::forceca
 struct inputs {
     std::size_t n = 0;
     std::int16_t method = m_penman_monteith;
+    reading_mask read = 0; // the readings the method reads
     bool monthly = false;
     record_date date_from = record_date::day;
     reading_options options;
     column<double> latitude, altitude, date_value;
     column<std::uint8_t> south, psychrometer, solarimeter;
-    std::array<column<double>, record_reading_count> readings;
+    std::array<column<double>, all_reading_count> readings;
 };
 
 // What the caller asked for beyond ETo.
@@ -92,10 +93,9 @@ void load_record(const inputs& in, std::size_t i, record& rec)
     s.date_value = in.date_value[i];
     s.psychrometer = in.psychrometer[i] != 0;
     s.solarimeter = in.solarimeter[i] != 0;
-    // A historical method reads the first eight readings alone.
-    const std::size_t read = is_standard_method(s.method) ? record_reading_count : param_count;
-    for (std::size_t r = 0; r < read; ++r)
-        rec.readings[r] = in.readings[r][i];
+    for (std::size_t r = 0; r < all_reading_count; ++r)
+        if (in.read & reading_bit(static_cast<int>(r)))
+            rec.readings[r] = in.readings[r][i];
 }
 
 void write_standard_only_blank(const outputs& out, std::size_t i)
@@ -327,13 +327,14 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
                       const std::string& wind_unit, double wind_height, double angstrom_a, double angstrom_b,
                       double krs, bool estimate_missing, double tdew_offset, double psychrometer_coefficient)
 {
-    if (method < 0 || method >= all_method_count)
+    if (method < 0 || static_cast<std::size_t>(method) >= all_method_count)
         throw py::value_error("method index out of range");
-    if (readings.size() != record_reading_count)
-        throw py::value_error("expected " + std::to_string(record_reading_count) + " reading arrays");
+    if (readings.size() != all_reading_count)
+        throw py::value_error("expected " + std::to_string(all_reading_count) + " reading arrays");
     inputs in;
     in.n = n;
     in.method = static_cast<std::int16_t>(method);
+    in.read = method_of(in.method).readings;
     in.monthly = monthly;
     in.date_from = static_cast<record_date>(std::clamp(date_from, 0, 2));
     in.options = options_of(wind_unit, wind_height, angstrom_a, angstrom_b, krs, estimate_missing, tdew_offset,
@@ -344,8 +345,8 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
     in.date_value = column_of(date_value, n, "date");
     in.psychrometer = column_of(psychrometer, n, "psychrometer");
     in.solarimeter = column_of(solarimeter, n, "solarimeter");
-    for (std::size_t r = 0; r < record_reading_count; ++r)
-        in.readings[r] = column_of(readings[r], n, std::string(record_reading_names[r]).c_str());
+    for (std::size_t r = 0; r < all_reading_count; ++r)
+        in.readings[r] = column_of(readings[r], n, std::string(reading_names[r]).c_str());
 
     py::dict result;
     full_outputs f;
@@ -384,22 +385,27 @@ PYBIND11_MODULE(_vapomir, m)
           py::arg("angstrom_b") = defaults.angstrom_b, py::arg("krs") = defaults.krs,
           py::arg("estimate_missing") = defaults.estimate_missing, py::arg("tdew_offset") = defaults.tdew_offset,
           py::arg("psychrometer_coefficient") = defaults.psychrometer_coefficient);
-    m.attr("method_keys") = names_of(all_method_keys);
-    std::vector<std::string> names;
-    for (std::int16_t i = 0; i < all_method_count; ++i)
-        names.emplace_back(any_method_name(i));
+    std::vector<std::string> keys, names, results;
+    for (const method_info& method : method_table) {
+        keys.emplace_back(method.key);
+        names.emplace_back(method.name);
+        results.emplace_back(method.result == method_result::etr ? "ETr" : "ETo");
+    }
+    m.attr("method_keys") = keys;
     m.attr("method_names") = names;
+    // "ETo" for a grass reference, "ETr" for the tall (alfalfa) one, by method index.
+    m.attr("method_results") = results;
     std::vector<std::string> units;
     for (const wind_unit u : wind_units)
         units.emplace_back(wind_unit_text(u));
     m.attr("wind_units") = units;
-    m.attr("reading_names") = names_of(record_reading_names);
+    m.attr("reading_names") = names_of(reading_names);
     m.attr("status_names") = names_of(record_status_names);
     // The vector routines the standard methods run on here: "AVX2", "SSE" or "scalar".
     m.attr("vector_routines") = vmath::routines();
     std::vector<std::tuple<std::string, int, int>> ranges;
     for (std::size_t i = 0; i < param_count; ++i)
-        ranges.emplace_back(std::string(record_reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
+        ranges.emplace_back(std::string(reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
     m.attr("reading_ranges_tenths") = ranges;
     m.attr("version") = std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
                         std::to_string(version_revision);
