@@ -219,7 +219,7 @@ TEST(Columns, ReadingsAreCommittedLikeTypedText)
     EXPECT_EQ(tenths[p_rh], 0);
     const std::array<bool, param_count> given{true, true, true, false, false, false, true, true};
     for (std::size_t i = 0; i < param_count; ++i)
-        EXPECT_EQ(!std::isnan(f.rec.readings[i]), given[i]) << reading_columns[i];
+        EXPECT_EQ(!std::isnan(f.rec.readings[i]), given[i]) << reading_names[i];
 }
 
 TEST(Columns, NeededReadingsFollowMethodAndInstruments)

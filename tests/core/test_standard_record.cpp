@@ -95,7 +95,7 @@ TEST(StandardRecord, HumidityInTheOrderOfPreference)
     r[p_rhmax] = r[p_rhmin] = nan;
     reading_options o;
     for (const auto& s : below_first) {
-        SCOPED_TRACE(all_reading_names[static_cast<std::size_t>(s.reading)]);
+        SCOPED_TRACE(reading_names[static_cast<std::size_t>(s.reading)]);
         r[static_cast<std::size_t>(s.reading)] = s.value;
         const auto out = run(m_fao56, r, o);
         ASSERT_TRUE(out.completed) << out.message;
