@@ -3,6 +3,7 @@
 // written. The window's table, the batch tool's details columns and the Python
 // package's results all take their rows from here.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -56,7 +57,10 @@ inline constexpr std::array<details_row_info, details_rows> details_row_table{{
     {"", "", ""},
     {"ETo", "mm/d", "0.0"},
 }};
-inline constexpr const details_row_info& info_of(details_row r) { return details_row_table[row_number(r)]; }
+inline constexpr const details_row_info& info_of(details_row r)
+{
+    return details_row_table[static_cast<std::size_t>(row_number(r))];
+}
 
 // A set of rows, a bit per row number.
 using details_mask = std::uint32_t;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/physical_ranges.h"
 #include "core/precision.h"
 #include "core/presentation.h"
 #include "core/reading_use.h"
@@ -12,11 +13,11 @@ namespace vapomir {
 
 namespace {
 
-// low and high are small whole numbers: inside them the int conversion is defined and
+// The range's ends are small whole numbers: inside them the int conversion is defined and
 // drops just the fraction floor would, without a call into the maths library.
-bool is_whole_in(double v, int low, int high)
+bool is_whole_in(double v, physical::value_range r)
 {
-    return v >= low && v <= high && v == static_cast<int>(v);
+    return r.holds(v) && v == static_cast<int>(v);
 }
 
 std::string_view date_name(const record_station& s)
@@ -125,30 +126,41 @@ bool record_calculator::commit_readings(const record& rec)
     return false;
 }
 
+namespace {
+
+// The method, latitude, altitude and date, for every method alike.
+template <class Reasons>
+void check_station(const record_station& s, Reasons& why)
+{
+    if (!find_method(s.method))
+        why.add(method_refusal);
+    if (std::isnan(s.latitude))
+        why.add("No value for latitude");
+    if (std::isnan(s.altitude))
+        why.add("No value for altitude");
+    if (std::isnan(s.date_value)) {
+        if constexpr (Reasons::keeps_text)
+            why.add(std::string("No value for ").append(date_name(s)));
+        else
+            why.add({});
+    } else if (!is_whole_in(s.date_value, s.monthly ? physical::month : physical::day)) {
+        why.add(s.monthly ? "month must be a whole number from 1 to 12" : "day must be a whole number from 1 to 366");
+    }
+}
+
+} // namespace
+
 bool station_accepted(const record_station& s)
 {
-    return find_method(s.method) && !std::isnan(s.latitude) && !std::isnan(s.altitude) &&
-           is_whole_in(s.date_value, 1, s.monthly ? 12 : 366);
+    reason_flag why;
+    check_station(s, why);
+    return !why.any();
 }
 
 void add_station_reasons(const record_station& s, std::string& message)
 {
-    if (!find_method(s.method))
-        add_reason(message, method_refusal);
-    if (std::isnan(s.latitude))
-        add_reason(message, "No value for latitude");
-    if (std::isnan(s.altitude))
-        add_reason(message, "No value for altitude");
-    if (std::isnan(s.date_value))
-        add_reason(message, std::string("No value for ").append(date_name(s)));
-    else if (!is_whole_in(s.date_value, 1, s.monthly ? 12 : 366))
-        add_reason(message, s.monthly ? "month must be a whole number from 1 to 12"
-                                      : "day must be a whole number from 1 to 366");
-}
-
-void record_calculator::check_station(const record_station& s)
-{
-    add_station_reasons(s, out_.message);
+    reason_text why(message);
+    check_station(s, why);
 }
 
 const record_result& record_calculator::run(const record& rec, std::string_view refusals)
@@ -163,7 +175,7 @@ const record_result& record_calculator::run(const record& rec, std::string_view 
     out_.estimated.clear();
     out_.day_no = 0;
     out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = no_value;
-    check_station(s);
+    add_station_reasons(s, out_.message);
     if (is_standard_method(s.method))
         run_standard_method(rec);
     else

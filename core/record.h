@@ -85,7 +85,6 @@ public:
     };
 
 private:
-    void check_station(const record_station& s);
     unsigned needed_readings(const record_station& s);
     reading_faults commit_tenths(const record& rec);
     bool commit_readings(const record& rec);

@@ -2,28 +2,75 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "core/dates.h"
 #include "core/fao56.h"
+#include "core/physical_ranges.h"
 #include "core/standard_chain.h"
 
 namespace vapomir::standard {
+
+namespace {
+
+std::string whole(double v)
+{
+    return std::to_string(static_cast<long>(v));
+}
+
+// "<what> must be between <low> and <high><unit>", once for the program's run.
+std::string between(std::string_view what, physical::value_range r, std::string_view unit)
+{
+    return std::string(what) + " must be between " + whole(r.low) + " and " + whole(r.high) + std::string(unit);
+}
+
+} // namespace
 
 std::string_view describe(status s)
 {
     switch (s) {
     case status::ok: return "completed";
-    case status::latitude_out_of_range: return "latitude must be between -90 and 90 degrees";
-    case status::altitude_out_of_range: return "altitude must be between -500 and 9000 m";
-    case status::day_out_of_range: return "day of the year must be between 1 and 366";
-    case status::month_out_of_range: return "month must be between 1 and 12";
-    case status::temperature_out_of_range: return "temperatures must be between -60 and 60 degrees C";
+    case status::latitude_out_of_range: {
+        static const std::string text = between("latitude", physical::latitude, " degrees");
+        return text;
+    }
+    case status::altitude_out_of_range: {
+        static const std::string text = between("altitude", physical::altitude, " m");
+        return text;
+    }
+    case status::day_out_of_range: {
+        static const std::string text = between("day of the year", physical::day, "");
+        return text;
+    }
+    case status::month_out_of_range: {
+        static const std::string text = between("month", physical::month, "");
+        return text;
+    }
+    case status::temperature_out_of_range: {
+        static const std::string text = between("temperatures", physical::temperature, " degrees C");
+        return text;
+    }
     case status::tmin_above_tmax: return "minimum temperature is above the maximum";
-    case status::vapour_pressure_out_of_range: return "vapour pressure must be between 0 and 10 kPa";
-    case status::wind_out_of_range: return "wind speed must be between 0 and 100 m/s";
-    case status::radiation_out_of_range: return "solar radiation must be between 0 and 50 MJ/m2/day";
-    case status::sunshine_out_of_range: return "sunshine must be between 0 and 24 hours";
-    case status::coefficient_out_of_range: return "the radiation coefficients must be between 0 and 1";
+    case status::vapour_pressure_out_of_range: {
+        static const std::string text = between("vapour pressure", physical::vapour_pressure, " kPa");
+        return text;
+    }
+    case status::wind_out_of_range: {
+        static const std::string text = between("wind speed", physical::wind, " m/s");
+        return text;
+    }
+    case status::radiation_out_of_range: {
+        static const std::string text = between("solar radiation", physical::radiation, " MJ/m2/day");
+        return text;
+    }
+    case status::sunshine_out_of_range: {
+        static const std::string text = between("sunshine", physical::sunshine, " hours");
+        return text;
+    }
+    case status::coefficient_out_of_range: {
+        static const std::string text = between("the radiation coefficients", physical::coefficient, "");
+        return text;
+    }
     case status::sunshine_without_daylight:
         return "sunshine recorded on a day of polar night, when the sun does not rise";
     case status::polar_night_measured_radiation:
@@ -38,30 +85,24 @@ std::string_view describe(status s)
 namespace detail {
 namespace {
 
-// NaN fails every comparison, so it is out of every range.
-bool within(double x, double lo, double hi)
+bool within_opt(const std::optional<double>& x, physical::value_range r)
 {
-    return x >= lo && x <= hi;
-}
-
-bool within_opt(const std::optional<double>& x, double lo, double hi)
-{
-    return !x || within(*x, lo, hi);
+    return !x || r.holds(*x);
 }
 
 status check_radiation(const inputs& in)
 {
     switch (in.radiation) {
     case radiation_from::measured:
-        return within(in.rs, 0, 50) ? status::ok : status::radiation_out_of_range;
+        return physical::radiation.holds(in.rs) ? status::ok : status::radiation_out_of_range;
     case radiation_from::sunshine:
-        if (!within(in.sunshine, 0, 24))
+        if (!physical::sunshine.holds(in.sunshine))
             return status::sunshine_out_of_range;
-        return within(in.angstrom_a, 0, 1) && within(in.angstrom_b, 0, 1)
+        return physical::coefficient.holds(in.angstrom_a) && physical::coefficient.holds(in.angstrom_b)
                    ? status::ok
                    : status::coefficient_out_of_range;
     case radiation_from::temperature:
-        return within(in.krs, 0, 1) ? status::ok : status::coefficient_out_of_range;
+        return physical::coefficient.holds(in.krs) ? status::ok : status::coefficient_out_of_range;
     }
     return status::radiation_out_of_range;
 }
@@ -121,22 +162,23 @@ status radiation_terms(const inputs& in, const fao56::solar_day& sun, result& r)
 
 status check_inputs(const inputs& in)
 {
-    if (!within(in.latitude, -90, 90))
+    using namespace physical;
+    if (!latitude.holds(in.latitude))
         return status::latitude_out_of_range;
-    if (!within(in.altitude, -500, 9000))
+    if (!altitude.holds(in.altitude))
         return status::altitude_out_of_range;
-    if (in.step == period::day && !(in.day_of_year >= 1 && in.day_of_year <= 366))
+    if (in.step == period::day && !day.holds(in.day_of_year))
         return status::day_out_of_range;
-    if (in.step == period::month && !(in.month >= 1 && in.month <= 12))
+    if (in.step == period::month && !month.holds(in.month))
         return status::month_out_of_range;
-    if (!within(in.tmax, -60, 60) || !within(in.tmin, -60, 60) ||
-        !within_opt(in.tmean_prev, -60, 60) || !within_opt(in.tmean_next, -60, 60))
+    if (!temperature.holds(in.tmax) || !temperature.holds(in.tmin) || !within_opt(in.tmean_prev, temperature) ||
+        !within_opt(in.tmean_next, temperature))
         return status::temperature_out_of_range;
     if (in.tmin > in.tmax)
         return status::tmin_above_tmax;
-    if (!within(in.ea, 0, 10))
+    if (!vapour_pressure.holds(in.ea))
         return status::vapour_pressure_out_of_range;
-    if (!within(in.u2, 0, 100))
+    if (!wind.holds(in.u2))
         return status::wind_out_of_range;
     return check_radiation(in);
 }

@@ -9,39 +9,16 @@
 #include "core/et_basic.h"
 #include "core/fao56.h"
 #include "core/format.h"
+#include "core/physical_ranges.h"
+#include "core/reasons.h"
 #include "core/standard_record_steps.h"
 
 namespace vapomir {
 
 namespace {
 
-constexpr double seconds_per_day = 86400;
+using physical::seconds_per_day;
 constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind record
-
-struct range {
-    double low, high;
-};
-constexpr range temperature_range{-60, 60};
-constexpr range humidity_range{0, 100};
-
-// The physical range of each reading in its column's unit; the wind's is 0 to 100 m/s.
-range reading_range(int reading, wind_unit unit)
-{
-    switch (reading) {
-    case p_rh: case p_rhmax: case p_rhmin: return humidity_range;
-    case p_ea: return {0, 10};
-    case p_sunshine: return {0, 24};
-    case p_radiation: return {0, 50};
-    case p_wind:
-        switch (unit) {
-        case wind_unit::km_per_day: return {0, 100 * seconds_per_day / 1000};
-        case wind_unit::km_per_h: return {0, 100 * 3.6};
-        case wind_unit::m_per_s: break;
-        }
-        return {0, 100};
-    default: return temperature_range;
-    }
-}
 
 bool given(double v)
 {
@@ -79,7 +56,7 @@ const reading_limits& limits_for(wind_unit unit)
         std::array<reading_limits, wind_units.size()> t{};
         for (const wind_unit u : wind_units)
             for (int i = 0; i < all_reading_count; ++i) {
-                const range rg = reading_range(i, u);
+                const physical::value_range rg = physical::of_reading(i, u);
                 t[static_cast<std::size_t>(u)].low[static_cast<std::size_t>(i)] = rg.low;
                 t[static_cast<std::size_t>(u)].high[static_cast<std::size_t>(i)] = rg.high;
             }
@@ -105,23 +82,31 @@ bool all_within_range(const standard_station& s, const all_readings& r, wind_uni
         std::memcpy(&high, &limits.high[i], sizeof high);
         outside = outside + (v < low) + (v > high); // a comparison gives -1 where it holds
     }
-    return (outside[0] | outside[1]) == 0 && s.latitude >= 0 && s.latitude <= 90 && s.altitude >= -500 &&
-           s.altitude <= 9000;
+    return (outside[0] | outside[1]) == 0 && physical::latitude_unsigned.holds(s.latitude) &&
+           physical::altitude.holds(s.altitude);
 }
 
-void check_ranges(const standard_station& s, const all_readings& r, const reading_options& opt,
-                  std::string& message)
+// The station and every given reading within range. The texts are written only when
+// the branch-free test over the same table finds a value outside.
+template <class Reasons>
+void check_ranges(const standard_station& s, const all_readings& r, wind_unit unit, Reasons& why)
 {
-    if (!(s.latitude >= 0 && s.latitude <= 90))
-        add_reason(message, "latitude: " + standard_range_message(0, 90));
-    if (!(s.altitude >= -500 && s.altitude <= 9000))
-        add_reason(message, "altitude: " + standard_range_message(-500, 9000));
-    for (int i = 0; i < all_reading_count; ++i) {
-        const double v = r[static_cast<std::size_t>(i)];
-        const range rg = reading_range(i, opt.wind);
-        if (given(v) && !(v >= rg.low && v <= rg.high))
-            add_reason(message, std::string(reading_names[static_cast<std::size_t>(i)]) + ": " +
-                                    standard_range_message(rg.low, rg.high));
+    if (all_within_range(s, r, unit))
+        return;
+    if constexpr (!Reasons::keeps_text) {
+        why.add({});
+    } else {
+        const auto outside = [&why](std::string_view name, double v, physical::value_range rg) {
+            if (!rg.holds(v))
+                why.add(std::string(name) + ": " + standard_range_message(rg.low, rg.high));
+        };
+        outside("latitude", s.latitude, physical::latitude_unsigned);
+        outside("altitude", s.altitude, physical::altitude);
+        for (int i = 0; i < all_reading_count; ++i) {
+            const double v = r[static_cast<std::size_t>(i)];
+            if (given(v))
+                outside(reading_names[static_cast<std::size_t>(i)], v, physical::of_reading(i, unit));
+        }
     }
 }
 
@@ -131,24 +116,20 @@ bool readings_fit(const all_readings& r)
            !(r[p_rhmin] > r[p_rhmax]);
 }
 
-// Readings out of range, then readings that do not fit together.
-void check_readings(const standard_station& s, const all_readings& r, const reading_options& opt,
-                    std::string& message)
+// Readings that do not fit together.
+template <class Reasons>
+void check_fit(const all_readings& r, Reasons& why)
 {
-    if (!all_within_range(s, r, opt.wind)) {
-        check_ranges(s, r, opt, message);
-        return;
-    }
     if (readings_fit(r))
         return;
     if (r[p_tmin] > r[p_tmax])
-        add_reason(message, "tmin is above tmax");
+        why.add("tmin is above tmax");
     if (r[p_twet] > r[p_tdry])
-        add_reason(message, "twet is above tdry: the wet bulb cannot be warmer than the dry bulb");
+        why.add("twet is above tdry: the wet bulb cannot be warmer than the dry bulb");
     if (r[p_tdew] > r[p_tmax])
-        add_reason(message, "tdew is above tmax: the dew point cannot be above the day's maximum");
+        why.add("tdew is above tmax: the dew point cannot be above the day's maximum");
     if (r[p_rhmin] > r[p_rhmax])
-        add_reason(message, "rhmin is above rhmax");
+        why.add("rhmin is above rhmax");
 }
 
 // Where the actual vapour pressure comes from, in FAO-56's order of preference.
@@ -192,25 +173,43 @@ bool negative_psychrometer_ea(humidity_from from, double ea)
     return from == humidity_from::psychrometer && ea < 0;
 }
 
-// Actual vapour pressure; false when the record has no humidity and none may be estimated.
-bool choose_humidity(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
-                     standard_outcome& o, std::string& message)
+constexpr std::string_view humidity_names = "humidity (tdry and twet, tdew, rhmax, rh or ea)";
+
+bool holds_humidity(const all_readings& r)
 {
-    const humidity_from from = humidity_source(r, opt.estimate_missing);
-    if (from == humidity_from::none)
-        return false;
-    o.inputs.ea = vapour_pressure(from, r, opt, t);
-    if (negative_psychrometer_ea(from, o.inputs.ea))
-        add_reason(message, "ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
-                            "for the air to hold any water vapour");
-    o.rh_used = from == humidity_from::rh_mean;
-    if (from == humidity_from::estimate)
-        add_reason(o.estimated, "ea from tmin");
-    return true;
+    return (given(r[p_tdry]) && given(r[p_twet])) || given(r[p_tdew]) || given(r[p_rhmax]) || given(r[p_rh]) ||
+           given(r[p_ea]);
 }
 
-// The solar radiation a record gives or, with estimates, its temperatures; false when neither.
-bool set_radiation(const all_readings& r, const reading_options& opt, standard::inputs& in)
+// The actual vapour pressure. The estimates and eqs. 17-19 read the temperatures:
+// humidity is chosen only with both.
+template <class Reasons>
+void choose_humidity(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
+                     standard::inputs& in, Reasons& why, reading_choice& choice)
+{
+    if (!given(r[p_tmax]) || !given(r[p_tmin])) {
+        if (!holds_humidity(r))
+            why.missing(humidity_names);
+        return;
+    }
+    const humidity_from from = humidity_source(r, opt.estimate_missing);
+    if (from == humidity_from::none) {
+        why.missing(humidity_names);
+        return;
+    }
+    in.ea = vapour_pressure(from, r, opt, t);
+    if (negative_psychrometer_ea(from, in.ea))
+        why.add("ea from tdry and twet is negative: the wet bulb is too far below the dry bulb "
+                "for the air to hold any water vapour");
+    choice.rh_used = from == humidity_from::rh_mean;
+    if (from == humidity_from::estimate)
+        why.estimate("ea from tmin");
+}
+
+// The solar radiation a record gives or, with estimates, its temperatures.
+template <class Reasons>
+void choose_radiation(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why,
+                      reading_choice& choice)
 {
     in.angstrom_a = opt.angstrom_a;
     in.angstrom_b = opt.angstrom_b;
@@ -221,41 +220,27 @@ bool set_radiation(const all_readings& r, const reading_options& opt, standard::
     } else if (given(r[p_sunshine])) {
         in.radiation = standard::radiation_from::sunshine;
         in.sunshine = r[p_sunshine];
+        choice.sunshine_used = true;
     } else if (opt.estimate_missing) {
         in.radiation = standard::radiation_from::temperature;
+        why.estimate("rs from temperature");
     } else {
-        return false;
+        why.missing("radiation or sunshine");
     }
-    return true;
 }
 
-bool choose_radiation(const all_readings& r, const reading_options& opt, standard_outcome& o)
+// The wind at 2 m in m/s, or the estimate when it is missing and estimates are allowed.
+template <class Reasons>
+void choose_wind(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why)
 {
-    if (!set_radiation(r, opt, o.inputs))
-        return false;
-    o.sunshine_used = o.inputs.radiation == standard::radiation_from::sunshine;
-    if (o.inputs.radiation == standard::radiation_from::temperature)
-        add_reason(o.estimated, "rs from temperature");
-    return true;
-}
-
-// The wind at 2 m in m/s, the estimate when it is missing and estimates are allowed, or
-// NaN when neither (a given wind is never NaN here: the range check refused it).
-double wind_at_two_metres(const all_readings& r, const reading_options& opt)
-{
-    if (given(r[p_wind]))
-        return at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
-    return opt.estimate_missing ? estimated_wind : std::nan("");
-}
-
-bool choose_wind(const all_readings& r, const reading_options& opt, standard_outcome& o)
-{
-    if (!given(r[p_wind]) && !opt.estimate_missing)
-        return false;
-    o.inputs.u2 = wind_at_two_metres(r, opt);
-    if (!given(r[p_wind]))
-        add_reason(o.estimated, "wind 2 m/s");
-    return true;
+    if (given(r[p_wind])) {
+        in.u2 = at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
+    } else if (opt.estimate_missing) {
+        in.u2 = estimated_wind;
+        why.estimate("wind 2 m/s");
+    } else {
+        why.missing("wind");
+    }
 }
 
 // Sets every input the readings' choice does not.
@@ -276,14 +261,46 @@ void fill_inputs(const standard_station& s, const all_readings& r, standard::inp
         in.tmean_next = r[p_tmean_next];
 }
 
-constexpr std::string_view humidity_names = "humidity (tdry and twet, tdew, rhmax, rh or ea)";
+} // namespace
 
-bool holds_humidity(const all_readings& r)
+template <class Reasons>
+bool accept_readings(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                     standard::inputs& in, Reasons& why)
 {
-    return (given(r[p_tdry]) && given(r[p_twet])) || given(r[p_tdew]) || given(r[p_rhmax]) || given(r[p_rh]) ||
-           given(r[p_ea]);
+    check_ranges(station, readings, opt.wind, why);
+    if (why.any())
+        return false;
+    check_fit(readings, why);
+    if (why.any())
+        return false;
+    fill_inputs(station, readings, in);
+    return true;
 }
 
+template <class Reasons>
+bool choose_readings(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
+                     standard::inputs& in, Reasons& why, reading_choice& choice)
+{
+    for (const int t : {p_tmax, p_tmin})
+        if (!given(readings[static_cast<std::size_t>(t)]))
+            why.missing(reading_names[static_cast<std::size_t>(t)]);
+    choose_humidity(readings, opt, terms, in, why, choice);
+    choose_radiation(readings, opt, in, why, choice);
+    choose_wind(readings, opt, in, why);
+    why.close();
+    return !why.any();
+}
+
+template bool accept_readings(const standard_station&, const all_readings&, const reading_options&,
+                              standard::inputs&, reason_flag&);
+template bool accept_readings(const standard_station&, const all_readings&, const reading_options&,
+                              standard::inputs&, reason_text&);
+template bool choose_readings(const all_readings&, const reading_options&, const standard::detail::terms&,
+                              standard::inputs&, reason_flag&, reading_choice&);
+template bool choose_readings(const all_readings&, const reading_options&, const standard::detail::terms&,
+                              standard::inputs&, reason_text&, reading_choice&);
+
+namespace {
 } // namespace
 
 std::string_view wind_unit_text(wind_unit u)
@@ -383,56 +400,34 @@ bool begin_standard(const standard_station& station, const all_readings& reading
     out.sunshine_used = out.rh_used = false;
     static const standard::inputs defaults;
     out.inputs = defaults;
-    check_readings(station, readings, opt, out.message);
-    if (!out.message.empty())
-        return false;
-    fill_inputs(station, readings, out.inputs);
-    return true;
+    reason_text why(out.message);
+    return accept_readings(station, readings, opt, out.inputs, why);
 }
 
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in)
 {
-    if (!all_within_range(station, readings, opt.wind) || !readings_fit(readings))
-        return false;
-    fill_inputs(station, readings, in);
-    return true;
+    reason_flag why;
+    return accept_readings(station, readings, opt, in, why);
 }
 
 bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
                      standard::inputs& in)
 {
-    const humidity_from from = humidity_source(readings, opt.estimate_missing);
-    if (!given(readings[p_tmax]) || !given(readings[p_tmin]) || from == humidity_from::none)
-        return false;
-    in.ea = vapour_pressure(from, readings, opt, terms);
-    if (negative_psychrometer_ea(from, in.ea) || !set_radiation(readings, opt, in))
-        return false;
-    in.u2 = wind_at_two_metres(readings, opt); // NaN when missing: the chain refuses it
-    return true;
+    reason_flag why;
+    reading_choice choice;
+    return choose_readings(readings, opt, terms, in, why, choice);
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
                   const standard::detail::terms& terms, standard_outcome& out)
 {
-    std::string missing;
-    for (const int t : {p_tmax, p_tmin})
-        if (!given(readings[static_cast<std::size_t>(t)]))
-            add_missing(missing, reading_names[static_cast<std::size_t>(t)]);
-    // The estimates and eqs. 17-19 read the temperatures: humidity is chosen only with both.
-    if (missing.empty()) {
-        if (!choose_humidity(readings, opt, terms, out, out.message))
-            add_missing(missing, humidity_names);
-    } else if (!holds_humidity(readings)) {
-        add_missing(missing, humidity_names);
-    }
-    if (!choose_radiation(readings, opt, out))
-        add_missing(missing, "radiation or sunshine");
-    if (!choose_wind(readings, opt, out))
-        add_missing(missing, "wind");
-    if (!missing.empty())
-        add_reason(out.message, missing);
-    if (!out.message.empty())
+    reason_text why(out.message, &out.estimated);
+    reading_choice choice;
+    const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice);
+    out.rh_used = choice.rh_used;
+    out.sunshine_used = choice.sunshine_used;
+    if (!chosen)
         return;
 
     standard::detail::run_chain(out.inputs, method_of(method), terms, out.result);

@@ -14,6 +14,7 @@
 
 #include "core/calc.h"
 #include "core/methods.h"
+#include "core/reasons.h"
 #include "core/record_schema.h"
 #include "core/standard_methods.h"
 
@@ -65,10 +66,6 @@ std::string standard_eto_text(std::int16_t method, const standard_outcome& o);
 std::vector<std::pair<int, std::string>> standard_details_cells(std::int16_t method,
                                                                 const standard_outcome& o);
 
-// A refusal's reasons are joined with "; ".
-void add_reason(std::string& text, std::string_view reason);
-// Missing readings are named in one reason, "No value for tmax, wind".
-void add_missing(std::string& list, std::string_view name);
 
 // "Value must be between 0.0 and 100.0": the refusal of a standard reading out of range.
 std::string standard_range_message(double low, double high);

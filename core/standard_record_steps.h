@@ -15,6 +15,20 @@ bool begin_standard(const standard_station& station, const all_readings& reading
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
                   const standard::detail::terms& terms, standard_outcome& out);
 
+// What the choice of readings noted for a details column.
+struct reading_choice {
+    bool rh_used = false, sunshine_used = false;
+};
+// Each rule of a standard record, written once over a collector of reasons (reasons.h):
+// the station and readings within range and fitting together, then into `in`; and the
+// humidity, radiation and wind chosen into `in`. False when the record is refused.
+template <class Reasons>
+bool accept_readings(const standard_station& station, const all_readings& readings, const reading_options& opt,
+                     standard::inputs& in, Reasons& why);
+template <class Reasons>
+bool choose_readings(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
+                     standard::inputs& in, Reasons& why, reading_choice& choice);
+
 // The same for ETo alone, without the texts. accept_standard checks the record and fills
 // `in`; false when it is refused. choose_standard then chooses the humidity, radiation
 // and wind into `in`; false when the record is refused for what it lacks. Every field of

@@ -72,7 +72,9 @@ void check_core(fuzz::reader& in, const reading_options& opt)
     for (auto& v : r)
         v = take_reading(in);
     standard_outcome out;
-    for (std::int16_t m = m_fao56; m < all_method_count; ++m) {
+    for (std::int16_t m = 0; m < std::int16_t(all_method_count); ++m) {
+        if (!is_standard_method(m))
+            continue;
         run_standard(m, s, r, opt, out);
         check_block(s, r, opt, m);
         fuzz::require(out.completed == out.message.empty(), "a refusal without a reason, or a reason when completed",
