@@ -62,6 +62,9 @@ inline constexpr const details_row_info& info_of(details_row r)
     return details_row_table[static_cast<std::size_t>(row_number(r))];
 }
 
+// The numbers of a details column, by row number.
+using details_numbers = std::array<double, details_rows>;
+
 // A set of rows, a bit per row number.
 using details_mask = std::uint32_t;
 inline constexpr details_mask row_bit(details_row r) { return details_mask{1} << row_number(r); }

@@ -30,5 +30,8 @@ std::string eto_caption(const calc_inputs& in, const calc_result& r);
 // input's calendar date in daily mode when it has one, otherwise the day of a
 // common year whose number is day_no.
 std::vector<std::pair<int, std::string>> details_cells(const calc_inputs& in, const calc_result& r);
+// The numbers of that column by row, each widened from the 32-bit value the text is
+// written from; NaN in the rows the method leaves blank.
+void historical_details_numbers(const calc_inputs& in, const calc_result& r, details_numbers& v);
 
 } // namespace vapomir

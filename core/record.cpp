@@ -174,7 +174,7 @@ const record_result& record_calculator::run(const record& rec, std::string_view 
         out_.message.assign(refusals);
     out_.estimated.clear();
     out_.day_no = 0;
-    out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = no_value;
+    out_.eto = out_.rh = out_.rs = out_.ra = out_.max_sun = out_.sun_ratio = no_value;
     add_station_reasons(s, out_.message);
     if (is_standard_method(s.method))
         run_standard_method(rec);
@@ -227,6 +227,8 @@ void record_calculator::run_historical(const record& rec)
             out_.rh = calc_.rh;
         if (used.solar_radiation)
             out_.rs = calc_.rs;
+        if (used.sunshine)
+            out_.sun_ratio = calc_.sun_ratio;
         break;
     }
     case calc_outcome::warning:
@@ -269,6 +271,19 @@ standard_station standard_station_of(const record_station& s)
             .altitude = s.altitude,
             .monthly = s.monthly,
             .date_value = static_cast<int>(s.date_value)};
+}
+
+void record_calculator::details_numbers(vapomir::details_numbers& v) const
+{
+    if (out_.status != record_status::completed) {
+        v.fill(no_value);
+        return;
+    }
+    if (ran_standard()) {
+        standard_details_numbers(standard_, v);
+        return;
+    }
+    historical_details_numbers(in_, calc_, v);
 }
 
 std::string record_calculator::eto_text() const

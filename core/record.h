@@ -54,6 +54,8 @@ struct record_result {
     // uses neither; a standard method gives its doubles, rh always NaN (it takes the
     // vapour pressure) and max_sun the day length N.
     double eto = 0, rh = 0, rs = 0, ra = 0, max_sun = 0;
+    // The relative sunshine n/N of a historical method that takes sunshine; NaN otherwise.
+    double sun_ratio = 0;
 };
 
 // Calculates records one after another, reusing its buffers; one per thread.
@@ -70,6 +72,9 @@ public:
     // After a completed run: "4.3 mm/d", or the month's total "132.1 mm/m"; "ETr 6.1 mm/d"
     // for the tall reference.
     std::string eto_text() const;
+    // After a run: the numbers of its details column by row, as the window's column shows
+    // them before they are written as texts; NaN in every row when it did not complete.
+    void details_numbers(vapomir::details_numbers& v) const;
     // Whether the last run went to a standard method (standard()) or a historical one
     // (details(), inputs()).
     bool ran_standard() const { return is_standard_method(method_); }

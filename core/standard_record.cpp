@@ -448,40 +448,54 @@ std::string standard_eto_text(std::int16_t method, const standard_outcome& o)
     return prefix + format_number(days * o.result.eto, "##0.0") + " mm/m";
 }
 
-std::vector<std::pair<int, std::string>> standard_details_cells(std::int16_t method, const standard_outcome& o)
+void standard_details_numbers(const standard_outcome& o, details_numbers& v)
 {
+    using enum details_row;
     const auto& in = o.inputs;
     const auto& r = o.result;
-    std::vector<std::pair<int, std::string>> cells{
-        {0, std::string(any_method_name(method))},
-        {1, format_number(in.latitude, "#0.0")},
-        {2, format_number(in.altitude, "0")},
-        {3, format_date(date_of_day_number(r.day_of_year), "dd mmm")},
-        {4, format_number(in.tmax, "0.0")},
-        {5, format_number(in.tmin, "0.0")},
-    };
+    v.fill(std::nan(""));
+    const auto put = [&v](details_row row, double value) { v[static_cast<std::size_t>(row_number(row))] = value; };
+    put(latitude, in.latitude);
+    put(altitude, in.altitude);
+    put(date, r.day_of_year);
+    put(tmax, in.tmax);
+    put(tmin, in.tmin);
     if (o.rh_used)
-        cells.emplace_back(6, format_number(100 * r.ea / r.es, "0"));
+        put(rh, 100 * r.ea / r.es);
     if (o.sunshine_used)
-        cells.emplace_back(7, format_number(in.sunshine, "0.0"));
-    cells.insert(cells.end(), {
-        {8, format_number(r.rs, "0.00")},
-        {9, format_number(o.wind_run, "0")},
-        {11, format_number(r.ra, "0.00")},
-        {12, format_number(r.rns, "0.00")},
-        {13, format_number(r.rnl, "0.00")},
-        {14, format_number(r.rn, "0.00")},
-        {15, format_number(r.g, "0.00")},
-        {17, format_number(r.delta, "0.000")},
-        {18, format_number(r.gamma, "0.000")},
-        {19, format_number(r.es, "0.00")},
-        {20, format_number(r.ea, "0.00")},
-    });
+        put(sunshine, in.sunshine);
+    put(solar_radiation, r.rs);
+    put(wind_run, o.wind_run);
+    put(extraterrestrial_radiation, r.ra);
+    put(net_shortwave, r.rns);
+    put(net_longwave, r.rnl);
+    put(net_radiation, r.rn);
+    put(soil_heat_flux, r.g);
+    put(slope, r.delta);
+    put(psychrometric_constant, r.gamma);
+    put(saturation_vapour_pressure, r.es);
+    put(mean_vapour_pressure, r.ea);
     if (r.canopy_resistance)
-        cells.emplace_back(22, format_number(*r.canopy_resistance, "0"));
+        put(canopy_resistance, *r.canopy_resistance);
     if (r.aerodynamic_resistance)
-        cells.emplace_back(23, format_number(*r.aerodynamic_resistance, "0"));
-    cells.emplace_back(25, format_number(r.eto, "0.0"));
+        put(aerodynamic_resistance, *r.aerodynamic_resistance);
+    put(eto, r.eto);
+}
+
+std::vector<std::pair<int, std::string>> standard_details_cells(std::int16_t method, const standard_outcome& o)
+{
+    details_numbers v;
+    standard_details_numbers(o, v);
+    std::vector<std::pair<int, std::string>> cells{{0, std::string(any_method_name(method))}};
+    for (int row = 1; row < details_rows; ++row) {
+        const double value = v[static_cast<std::size_t>(row)];
+        if (std::isnan(value))
+            continue;
+        const std::string_view pattern = details_row_table[static_cast<std::size_t>(row)].pattern;
+        cells.emplace_back(row, row == row_number(details_row::date)
+                                    ? format_date(date_of_day_number(static_cast<int>(value)), pattern)
+                                    : format_number(value, pattern));
+    }
     return cells;
 }
 

@@ -60,6 +60,9 @@ void run_standard(std::int16_t method, const standard_station& station, const al
 
 // "4.3 mm/d", a month's total "132.1 mm/m", and for the tall reference "ETr 6.1 mm/d".
 std::string standard_eto_text(std::int16_t method, const standard_outcome& o);
+// The numbers of a completed standard record's details column, by row; NaN in the rows
+// it leaves blank.
+void standard_details_numbers(const standard_outcome& o, details_numbers& v);
 // (row, text) pairs of a details column for a completed standard record, with the rows
 // the historical methods leave empty: net radiation terms, soil heat flux, slope,
 // psychrometric constant, vapour pressures and, for the grass reference, resistances.

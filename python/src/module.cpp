@@ -6,18 +6,17 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
-#include "core/constants.h"
 #include "core/eto_block.h"
-#include "core/precision.h"
-#include "core/reading_use.h"
 #include "core/readings.h"
 #include "core/record.h"
 #include "core/vector_math.h"
@@ -98,59 +97,26 @@ void load_record(const inputs& in, std::size_t i, record& rec)
             rec.readings[r] = in.readings[r][i];
 }
 
-void write_standard_only_blank(const outputs& out, std::size_t i)
+// The details outputs and the rows of a details column they take their numbers from.
+std::array<std::pair<double*, details_row>, 14> details_columns(const outputs& out)
 {
-    for (double* column : {out.net_shortwave, out.net_longwave, out.net_radiation, out.slope,
-                           out.psychrometric_constant, out.es, out.ea})
-        column[i] = nan_value;
+    using enum details_row;
+    return {{{out.latitude, latitude}, {out.altitude, altitude}, {out.tmax, tmax}, {out.tmin, tmin},
+             {out.sunshine, sunshine}, {out.wind, wind_run}, {out.soil_heat_flux, soil_heat_flux},
+             {out.net_shortwave, net_shortwave}, {out.net_longwave, net_longwave},
+             {out.net_radiation, net_radiation}, {out.slope, slope},
+             {out.psychrometric_constant, psychrometric_constant}, {out.es, saturation_vapour_pressure},
+             {out.ea, mean_vapour_pressure}}};
 }
 
-// The quantities the method takes, as its details column shows them; NaN for the others.
-void write_historical_details(const record_calculator& calc, bool completed, std::int16_t method,
-                              const outputs& out, std::size_t i)
+// The quantities the method took, as its details column shows them; NaN for the others.
+void write_details(const record_calculator& calc, const record_result& res, const outputs& out, std::size_t i)
 {
-    const calc_result& d = calc.details();
-    const method_weather used = weather_of(method);
-    const auto value = [&](float v, bool taken = true) { return completed && taken ? double{v} : nan_value; };
-    out.latitude[i] = completed ? static_cast<double>(d.lat_rad) * 180 / k::pi : nan_value;
-    out.altitude[i] = value(d.altitude);
-    out.tmax[i] = value(d.tmax);
-    out.tmin[i] = value(d.tmin);
-    out.sun_ratio[i] = value(d.sun_ratio, used.sunshine);
-    out.sunshine[i] =
-        completed && used.sunshine ? double{hold(static_cast<double>(d.sun_ratio) * d.max_sun)} : nan_value;
-    out.wind[i] = value(d.wind_run, used.wind);
-    out.soil_heat_flux[i] = value(d.soil_heat_flux, used.solar_radiation);
-    write_standard_only_blank(out, i);
-}
-
-// The standard record's inputs and intermediates, as its details column shows them.
-void write_standard_details(const record_calculator& calc, bool completed, const outputs& out, std::size_t i)
-{
-    if (!completed) {
-        for (double* column : {out.latitude, out.altitude, out.tmax, out.tmin, out.sunshine, out.sun_ratio,
-                               out.wind, out.soil_heat_flux})
-            column[i] = nan_value;
-        write_standard_only_blank(out, i);
-        return;
-    }
-    const standard_outcome& o = calc.standard();
-    const auto& r = o.result;
-    out.latitude[i] = o.inputs.latitude;
-    out.altitude[i] = o.inputs.altitude;
-    out.tmax[i] = o.inputs.tmax;
-    out.tmin[i] = o.inputs.tmin;
-    out.sunshine[i] = o.sunshine_used ? o.inputs.sunshine : nan_value;
-    out.sun_ratio[i] = nan_value;
-    out.wind[i] = o.wind_run;
-    out.soil_heat_flux[i] = r.g;
-    out.net_shortwave[i] = r.rns;
-    out.net_longwave[i] = r.rnl;
-    out.net_radiation[i] = r.rn;
-    out.slope[i] = r.delta;
-    out.psychrometric_constant[i] = r.gamma;
-    out.es[i] = r.es;
-    out.ea[i] = r.ea;
+    details_numbers numbers;
+    calc.details_numbers(numbers);
+    for (const auto& [column, row] : details_columns(out))
+        column[i] = numbers[static_cast<std::size_t>(row_number(row))];
+    out.sun_ratio[i] = res.sun_ratio;
 }
 
 record station_record(const inputs& in)
@@ -183,7 +149,6 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
     }
     record_calculator calc;
     record rec = station_record(in);
-    const bool standard = is_standard_method(in.method);
     for (std::size_t i = begin; i < end; ++i) {
         load_record(in, i, rec);
         const record_result& res = calc.run(rec);
@@ -195,10 +160,7 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
         out.rs[i] = res.rs;
         out.ra[i] = res.ra;
         out.max_sun[i] = res.max_sun;
-        if (standard)
-            write_standard_details(calc, completed, out, i);
-        else
-            write_historical_details(calc, completed, in.method, out, i);
+        write_details(calc, res, out, i);
         (*out.message)[i] = res.message;
         (*out.estimated)[i] = res.estimated;
         if (completed)
