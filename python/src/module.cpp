@@ -407,6 +407,5 @@ PYBIND11_MODULE(_vapomir, m)
     for (std::size_t i = 0; i < param_count; ++i)
         ranges.emplace_back(std::string(reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
     m.attr("reading_ranges_tenths") = ranges;
-    m.attr("version") = std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
-                        std::to_string(version_revision);
+    m.attr("version") = version_text();
 }
