@@ -1,4 +1,9 @@
-"""ETo over NumPy arrays: argument checking, broadcasting and naming around the core."""
+"""ETo over NumPy arrays: argument checking, broadcasting and naming around the core.
+
+The docstrings of :func:`eto` and :func:`calc` are also those of
+:func:`vapomir.eto` and :func:`vapomir.calc`, which call these for NumPy
+arguments and :mod:`vapomir.xarray` for xarray ones.
+"""
 
 import numbers
 import os
@@ -177,14 +182,6 @@ def _thread_count(threads):
     return int(threads)
 
 
-def _is_xarray(values):
-    for value in values:
-        module = type(value).__module__
-        if module.startswith("xarray."):
-            return True
-    return False
-
-
 def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full, given):
     index = _method_index(method)
     readings_given, options_given = _split_arguments(given)
@@ -346,10 +343,6 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
     6.7097978591918945
     """
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        from . import xarray as vx
-        return vx.eto(method, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
-                      month=month, date=date, threads=threads, **readings_and_options)
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, False,
                          readings_and_options)
     return _shaped(result["eto"], shape)
@@ -409,10 +402,6 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     >>> r["message"][1]
     'Value for latitude must be between 0 - 58°'
     """
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        from . import xarray as vx
-        return vx.calc(method, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
-                       month=month, date=date, threads=threads, **readings_and_options)
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
                          readings_and_options)
     status = np.asarray(_vapomir.status_names)[result["status"]]

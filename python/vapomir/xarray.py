@@ -90,10 +90,12 @@ def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_op
     # The array with the most dimensions leads, so the result keeps its order of dimensions.
     arrays = dict(sorted(((name, value) for name, value in given.items() if isinstance(value, xr.DataArray)),
                          key=lambda item: -item[1].ndim))
-    if not arrays:
-        raise TypeError("no DataArray among the arguments: use vapomir.eto for NumPy arrays")
     fixed = {name: value for name, value in given.items() if name not in arrays}
     fixed["hemisphere"] = hemisphere
+    # Of xarray's objects only DataArrays are calculated on; any other (a Dataset, a
+    # Variable) is refused as if no DataArray were given.
+    if not arrays or any(type(value).__module__.startswith("xarray.") for value in fixed.values()):
+        raise TypeError("no DataArray among the arguments: use vapomir.eto for NumPy arrays")
     return arrays, fixed
 
 
