@@ -16,6 +16,7 @@
 
 #include "core/constants.h"
 #include "core/eto_block.h"
+#include "core/methods.h"
 #include "core/precision.h"
 #include "core/reading_use.h"
 #include "core/readings.h"
@@ -385,16 +386,27 @@ PYBIND11_MODULE(_vapomir, m)
           py::arg("angstrom_b") = defaults.angstrom_b, py::arg("krs") = defaults.krs,
           py::arg("estimate_missing") = defaults.estimate_missing, py::arg("tdew_offset") = defaults.tdew_offset,
           py::arg("psychrometer_coefficient") = defaults.psychrometer_coefficient);
-    std::vector<std::string> keys, names, results;
+    std::vector<std::string> keys, names, results, families;
+    std::vector<std::vector<std::string>> periods;
     for (const method_info& method : method_table) {
         keys.emplace_back(method.key);
         names.emplace_back(method.name);
         results.emplace_back(method.result == method_result::etr ? "ETr" : "ETo");
+        families.emplace_back(method.family == method_family::standard ? "standard" : "historical");
+        std::vector<std::string>& its = periods.emplace_back();
+        if (method.periods & period_daily)
+            its.emplace_back("daily");
+        if (method.periods & period_monthly)
+            its.emplace_back("monthly");
     }
     m.attr("method_keys") = keys;
     m.attr("method_names") = names;
     // "ETo" for a grass reference, "ETr" for the tall (alfalfa) one, by method index.
     m.attr("method_results") = results;
+    // "historical" or "standard", by method index.
+    m.attr("method_families") = families;
+    // The periods each method calculates, "daily" and "monthly" (the names of the modes), by method index.
+    m.attr("method_periods") = periods;
     std::vector<std::string> units;
     for (const wind_unit u : wind_units)
         units.emplace_back(wind_unit_text(u));

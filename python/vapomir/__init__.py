@@ -11,7 +11,8 @@ eto(method, *, latitude, altitude, ...)
 calc(method, *, latitude, altitude, ...)
     Every value of the calculation, the status and the reason.
 methods
-    The method names: the five historical ones, then fao56, asce-short, asce-tall.
+    The method names, in the order of the program's method list (the table in
+    ``help(vapomir.eto)`` names each one's family, result and periods).
 vapomir.xarray
     The same on xarray Datasets and DataArrays, lazy on Dask.
 """

@@ -141,7 +141,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
     result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
     result.name = "eto"
-    tall = method == "asce-tall"
+    # A tall (alfalfa) reference gives ETr, whichever of its names the method was given by.
+    tall = _arrays._method_result(method) == "ETr"
     result.attrs = {"units": "mm/d", "method": method,
                     "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
     return result
