@@ -8,9 +8,7 @@ pytest.importorskip("dask")
 
 import vapomir  # noqa: E402
 import vapomir.xarray as vx  # noqa: E402
-
-NAMES = dict(latitude="lat", hemisphere=None, altitude="elevation", date="time", tmax="tmax", tmin="tmin",
-             rh="rh", sunshine="sunshine", wind="wind")
+from grid_names import NAMES  # noqa: E402
 
 
 @pytest.fixture(scope="module")
