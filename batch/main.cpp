@@ -258,9 +258,7 @@ void add_options(CLI::App& app, cli_values& v)
                    "0.000662 ventilated, 0.000800 naturally\n"
                    "ventilated, 0.001200 indoors")
         ->capture_default_str();
-    app.set_version_flag("--version", std::string(program) + " " + std::to_string(vapomir::version_major) + "." +
-                                          std::to_string(vapomir::version_minor) + "." +
-                                          std::to_string(vapomir::version_revision));
+    app.set_version_flag("--version", std::string(program) + " " + vapomir::version_text());
 }
 
 // The units, heights and coefficients of the readings; the text of the first unusable one otherwise.

@@ -63,11 +63,6 @@ void make_title(QWidget* parent, const QRect& geometry)
     title->setText(app_title);
 }
 
-QString version_text()
-{
-    return QString("Version %1.%2.%3").arg(version_major).arg(version_minor).arg(version_revision);
-}
-
 struct dialog_buttons {
     QPushButton* maker;
     QPushButton* methods;
@@ -111,7 +106,7 @@ about_dialog::about_dialog(QWidget* parent)
     icon->setPixmap(app_icon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignCenter);
     make_title(this, at(73, 16, 259, 32));
-    make_label(this, "lblVersion", at(73, 52, 259, 15))->setText(version_text());
+    make_label(this, "lblVersion", at(73, 52, 259, 15))->setText(QStringLiteral("Version ") + QString::fromStdString(version_text()));
     info_ = make_label(this, "Label1", at(75, 80, 265, 265));
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

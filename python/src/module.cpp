@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/eto_block.h"
+#include "core/methods.h"
 #include "core/readings.h"
 #include "core/record.h"
 #include "core/vector_math.h"
@@ -347,16 +348,27 @@ PYBIND11_MODULE(_vapomir, m)
           py::arg("angstrom_b") = defaults.angstrom_b, py::arg("krs") = defaults.krs,
           py::arg("estimate_missing") = defaults.estimate_missing, py::arg("tdew_offset") = defaults.tdew_offset,
           py::arg("psychrometer_coefficient") = defaults.psychrometer_coefficient);
-    std::vector<std::string> keys, names, results;
+    std::vector<std::string> keys, names, results, families;
+    std::vector<std::vector<std::string>> periods;
     for (const method_info& method : method_table) {
         keys.emplace_back(method.key);
         names.emplace_back(method.name);
         results.emplace_back(method.result == method_result::etr ? "ETr" : "ETo");
+        families.emplace_back(method.family == method_family::standard ? "standard" : "historical");
+        std::vector<std::string>& its = periods.emplace_back();
+        if (method.periods & period_daily)
+            its.emplace_back("daily");
+        if (method.periods & period_monthly)
+            its.emplace_back("monthly");
     }
     m.attr("method_keys") = keys;
     m.attr("method_names") = names;
     // "ETo" for a grass reference, "ETr" for the tall (alfalfa) one, by method index.
     m.attr("method_results") = results;
+    // "historical" or "standard", by method index.
+    m.attr("method_families") = families;
+    // The periods each method calculates, "daily" and "monthly" (the names of the modes), by method index.
+    m.attr("method_periods") = periods;
     std::vector<std::string> units;
     for (const wind_unit u : wind_units)
         units.emplace_back(wind_unit_text(u));
@@ -369,6 +381,5 @@ PYBIND11_MODULE(_vapomir, m)
     for (std::size_t i = 0; i < param_count; ++i)
         ranges.emplace_back(std::string(reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
     m.attr("reading_ranges_tenths") = ranges;
-    m.attr("version") = std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
-                        std::to_string(version_revision);
+    m.attr("version") = version_text();
 }

@@ -1,4 +1,9 @@
-"""ETo over NumPy arrays: argument checking, broadcasting and naming around the core."""
+"""ETo over NumPy arrays: argument checking, broadcasting and naming around the core.
+
+The docstrings of :func:`eto` and :func:`calc` are also those of
+:func:`vapomir.eto` and :func:`vapomir.calc`, which call these for NumPy
+arguments and :mod:`vapomir.xarray` for xarray ones.
+"""
 
 import numbers
 import os
@@ -24,6 +29,11 @@ wind_units = tuple(_vapomir.wind_units)
 """Units the wind reading may be given in (``wind_unit``)."""
 
 _METHOD_NAMES = tuple(_vapomir.method_names)
+# By method index, as the core's method table has them: "ETo" or "ETr", "historical" or
+# "standard", and the periods each calculates ("daily", "monthly").
+_METHOD_RESULTS = tuple(_vapomir.method_results)
+_METHOD_FAMILIES = tuple(_vapomir.method_families)
+_METHOD_PERIODS = tuple(tuple(periods) for periods in _vapomir.method_periods)
 _DATE_FROM = {"day": 0, "month": 1, "date": 2}
 _MODES = ("daily", "monthly")
 
@@ -43,6 +53,45 @@ def _method_index(method):
             if wanted in (key, name.lower()):
                 return i
     raise ValueError(f"unknown method {method!r}; " + _one_of("method", methods))
+
+
+def _method_result(method):
+    """``"ETo"`` or ``"ETr"``, what a method given by either of its names calculates; None for no method."""
+    try:
+        return _METHOD_RESULTS[_method_index(method)]
+    except ValueError:
+        return None
+
+
+def _methods_table():
+    """The methods as a table of text, one line each, in list order."""
+    header = ("method", "list name", "family", "gives", "periods")
+    rows = [(f'``"{key}"``', name, family, result,
+             f"{periods[0]} only" if len(periods) == 1 else " and ".join(periods))
+            for key, name, family, result, periods
+            in zip(methods, _METHOD_NAMES, _METHOD_FAMILIES, _METHOD_RESULTS, _METHOD_PERIODS)]
+    widths = [max(len(row[i]) for row in (header, *rows)) for i in range(len(header))]
+
+    def line(cells):
+        return "  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip()
+
+    rule = line(["=" * width for width in widths])
+    return [rule, line(header), rule, *map(line, rows), rule]
+
+
+def _listing_methods(function):
+    """The function, its docstring's ``{methods}`` line replaced by the table of methods, indented as that line."""
+    if function.__doc__ is None:  # python -OO
+        return function
+    lines = []
+    for text in function.__doc__.split("\n"):
+        if text.strip() == "{methods}":
+            indent = text[:len(text) - len(text.lstrip())]
+            lines.extend(indent + row for row in _methods_table())
+        else:
+            lines.append(text)
+    function.__doc__ = "\n".join(lines)
+    return function
 
 
 def _numbers(name, value):
@@ -177,14 +226,6 @@ def _thread_count(threads):
     return int(threads)
 
 
-def _is_xarray(values):
-    for value in values:
-        module = type(value).__module__
-        if module.startswith("xarray."):
-            return True
-    return False
-
-
 def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full, given):
     index = _method_index(method)
     readings_given, options_given = _split_arguments(given)
@@ -219,6 +260,7 @@ def _shaped(array, shape):
     return array[()] if array.ndim == 0 else array
 
 
+@_listing_methods
 def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
         **readings_and_options):
     """Reference evapotranspiration (ETo) of every record, in mm/d.
@@ -231,14 +273,13 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     Parameters
     ----------
     method : str
-        One of :data:`vapomir.methods`. The five historical methods
-        ``"hargreaves"``, ``"penman-monteith"``, ``"fao-penman"``,
-        ``"penman"``, ``"open-water"`` reproduce the program's window bit for
-        bit; the standard ones are ``"fao56"`` (FAO-56 Penman-Monteith, grass
-        reference), ``"asce-short"`` and ``"asce-tall"`` (ASCE-EWRI 2005
-        standardized reference, short and tall crop; the tall one gives ETr;
-        daily only). The list names (``"Penman Monteith"``, ``"FAO-56
-        Penman-Monteith"``) are taken too.
+        One of :data:`vapomir.methods`, or its name in the program's method
+        list, in any case. The historical methods reproduce the program's
+        window bit for bit; the standard ones are FAO-56's and ASCE-EWRI
+        2005's, in double precision. A method giving ETr has a tall (alfalfa)
+        reference, the others grass:
+
+        {methods}
     latitude : float or array_like
         Degrees, without sign (the hemisphere says which side): 0 to below 58
         for the historical methods, 0 to 90 for the standard ones. With
@@ -346,10 +387,6 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
     6.7097978591918945
     """
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        from . import xarray as vx
-        return vx.eto(method, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
-                      month=month, date=date, threads=threads, **readings_and_options)
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, False,
                          readings_and_options)
     return _shaped(result["eto"], shape)
@@ -373,9 +410,9 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
         - ``message``: the reason, on one line ("" when completed)
         - ``day_no``: the day number of the calculation (int16; 0 when refused)
         - ``eto``: ETo, mm/d (the month's mean daily ETo in monthly mode; ETr
-          for ``asce-tall``)
+          for a method that gives ETr)
         - ``eto_text``: the caption, "6.7 mm/d", the month's total "132.1 mm/m",
-          "ETr 7.9 mm/d" for ``asce-tall``
+          "ETr 7.9 mm/d" for a method that gives ETr
         - ``rh``, ``rs``: relative humidity (%) and solar radiation (MJ/m²/d)
           used, read or derived; NaN for Hargreaves, which uses neither, and
           rh NaN for the standard methods, which take the vapour pressure
@@ -409,10 +446,6 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     >>> r["message"][1]
     'Value for latitude must be between 0 - 58°'
     """
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        from . import xarray as vx
-        return vx.calc(method, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
-                       month=month, date=date, threads=threads, **readings_and_options)
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
                          readings_and_options)
     status = np.asarray(_vapomir.status_names)[result["status"]]

@@ -90,10 +90,12 @@ def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_op
     # The array with the most dimensions leads, so the result keeps its order of dimensions.
     arrays = dict(sorted(((name, value) for name, value in given.items() if isinstance(value, xr.DataArray)),
                          key=lambda item: -item[1].ndim))
-    if not arrays:
-        raise TypeError("no DataArray among the arguments: use vapomir.eto for NumPy arrays")
     fixed = {name: value for name, value in given.items() if name not in arrays}
     fixed["hemisphere"] = hemisphere
+    # Of xarray's objects only DataArrays are calculated on; any other (a Dataset, a
+    # Variable) is refused as if no DataArray were given.
+    if not arrays or any(type(value).__module__.startswith("xarray.") for value in fixed.values()):
+        raise TypeError("no DataArray among the arguments: use vapomir.eto for NumPy arrays")
     return arrays, fixed
 
 
@@ -139,7 +141,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
     result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
     result.name = "eto"
-    tall = method == "asce-tall"
+    # A tall (alfalfa) reference gives ETr, whichever of its names the method was given by.
+    tall = _arrays._method_result(method) == "ETr"
     result.attrs = {"units": "mm/d", "method": method,
                     "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
     return result

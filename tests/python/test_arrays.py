@@ -239,3 +239,17 @@ def test_the_docstring_examples_hold():
     import vapomir._arrays
 
     assert doctest.testmod(vapomir._arrays, optionflags=doctest.NORMALIZE_WHITESPACE).failed == 0
+
+
+def test_the_help_lists_every_method_of_the_core_table():
+    doc = vapomir.eto.__doc__
+    assert "{methods}" not in doc and doc == vapomir._arrays.eto.__doc__
+    keys = {f'``"{key}"``': key for key in vapomir.methods}
+    rows = {keys[line.split()[0]]: line for line in doc.splitlines() if line.split() and line.split()[0] in keys}
+    assert list(rows) == list(vapomir.methods)
+    for method, family, gives, periods in [("hargreaves", "historical", "ETo", "daily and monthly"),
+                                           ("fao56", "standard", "ETo", "daily and monthly"),
+                                           ("asce-tall", "standard", "ETr", "daily only")]:
+        cells = rows[method].split("  ")
+        assert [cell.strip() for cell in cells if cell.strip()][2:] == [family, gives, periods]
+    assert "ASCE tall reference" in rows["asce-tall"]

@@ -9,9 +9,7 @@ pytest.importorskip("xarray")
 distributed = pytest.importorskip("distributed")
 
 import vapomir.xarray as vx  # noqa: E402
-
-NAMES = dict(latitude="lat", hemisphere=None, altitude="elevation", date="time", tmax="tmax", tmin="tmin",
-             rh="rh", sunshine="sunshine", wind="wind")
+from grid_names import NAMES  # noqa: E402
 
 
 def worker_has_the_core():

@@ -8,9 +8,7 @@ pytest.importorskip("dask")
 
 import vapomir  # noqa: E402
 import vapomir.xarray as vx  # noqa: E402
-
-NAMES = dict(latitude="lat", hemisphere=None, altitude="elevation", date="time", tmax="tmax", tmin="tmin",
-             rh="rh", sunshine="sunshine", wind="wind")
+from grid_names import NAMES  # noqa: E402
 
 
 @pytest.fixture(scope="module")
@@ -92,3 +90,16 @@ def test_wind_in_the_stated_unit_needs_the_matching_wind_unit(grid):
     tall = vx.calc("asce-tall", dataset=in_m_per_s, wind_unit="m/s", **names)
     assert tall.eto.attrs["units"] == "mm/d" and tall.net_radiation.attrs["units"] == "MJ/m2/d"
     assert str(tall.eto_text.values[0, 0, 0]).startswith("ETr ")
+
+
+@pytest.mark.parametrize("method,long_name", [
+    ("asce-tall", "tall reference evapotranspiration (ETr)"),
+    ("ASCE tall reference", "tall reference evapotranspiration (ETr)"),
+    (" ASCE-TALL ", "tall reference evapotranspiration (ETr)"),
+    ("asce-short", "reference evapotranspiration"),
+    ("FAO-56 Penman-Monteith", "reference evapotranspiration"),
+    ("hargreaves", "reference evapotranspiration"),
+])
+def test_the_result_is_labelled_etr_for_a_tall_reference_by_any_of_its_names(grid, method, long_name):
+    result = vx.eto(method, dataset=grid.chunk({"lat": 4}), **NAMES)
+    assert result.attrs["long_name"] == long_name and result.attrs["method"] == method

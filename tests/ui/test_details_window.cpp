@@ -10,19 +10,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/details_test_cells.h"
 #include "ui/details_window.h"
 
 using namespace vapomir;
+using namespace vapomir::test;
 using namespace vapomir::ui;
-
-namespace {
-using cells = std::vector<std::pair<int, std::string>>;
-const cells hargreaves_cells = {{0, "Hargreaves"}, {1, "51.5"}, {2, "120"}, {3, "15 Mar"},
-                                {4, "12.0"}, {5, "3.0"}, {11, "19.52"}, {25, "1.7"}};
-const cells monteith_cells = {{0, "Penman Monteith"}, {1, "-10.0"}, {2, "5"}, {3, "01 Jan"},
-                              {4, "30.0"}, {5, "20.0"}, {11, "40.13"}, {25, "5.2"},
-                              {6, "64"}, {7, "8.1"}, {8, "20.31"}, {9, "150"}, {15, "0.00"}};
-} // namespace
 
 class test_details_window : public QObject {
     Q_OBJECT
