@@ -103,18 +103,20 @@ private:
 
     bool estimating() const { return options_.defaults.readings.estimate_missing; }
 
+    bool is_column(const output_info& output) const
+    {
+        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating());
+    }
+
     void write_header()
     {
         for (const auto name : record_.fields)
             writer_.field(name);
         if (options_.defaults.all_methods)
             writer_.field("method");
-        for (const auto name : {"status", "message"})
-            writer_.field(name);
-        if (estimating())
-            writer_.field("estimated");
-        for (const auto name : {"day_no", "rh", "rs", "ra", "max_sun", "eto", "eto_text"})
-            writer_.field(name);
+        for (const output_info& output : output_table)
+            if (is_column(output))
+                writer_.field(output.name);
         if (options_.details)
             choose_details_columns();
         for (const int row : details_columns_)

@@ -1,6 +1,7 @@
 // vapomir-batch: the window's calculation over a CSV file of daily or monthly records.
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -202,13 +204,29 @@ struct cli_values {
     bool solarimeter = false;
     bool details = false;
     std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
-    std::string wind_unit = "km/d";
-    double wind_height = 2;
-    double angstrom_a = 0.25, angstrom_b = 0.50, krs = 0.16;
-    bool estimate_missing = false;
-    double tdew_offset = 0;
-    double psychrometer_coefficient = 0.000662;
+    vapomir::reading_options readings = vapomir::default_reading_options();
+    // The text given for each option of the wind's unit, by its place in the table.
+    std::array<std::string, vapomir::reading_option_count> unit_texts;
 };
+
+// An option of the table per field of the reading options, with the table's help and default.
+void add_reading_options(CLI::App& app, cli_values& v)
+{
+    for (std::size_t i = 0; i < vapomir::reading_option_count; ++i) {
+        const vapomir::reading_option& o = vapomir::reading_option_table[i];
+        const std::string name = vapomir::option_name(o.words, vapomir::option_spelling::command_line);
+        const std::string help(o.help);
+        if (const auto* number = std::get_if<vapomir::number_option>(&o.value)) {
+            app.add_option(name, v.readings.*number->field, help)->capture_default_str();
+        } else if (const auto* flag = std::get_if<vapomir::flag_option>(&o.value)) {
+            app.add_flag(name, v.readings.*flag->field, help);
+        } else {
+            const auto& unit = std::get<vapomir::wind_unit_option>(o.value);
+            v.unit_texts[i] = vapomir::wind_unit_text(v.readings.*unit.field);
+            app.add_option(name, v.unit_texts[i], help)->capture_default_str();
+        }
+    }
+}
 
 void add_options(CLI::App& app, cli_values& v)
 {
@@ -233,48 +251,35 @@ void add_options(CLI::App& app, cli_values& v)
                    "is malformed: reported, left out, and reading goes on")
         ->type_name("BYTES")
         ->capture_default_str();
-    app.add_option("--wind-unit", v.wind_unit, "Unit of the wind column: km/d (a wind run), m/s or\nkm/h")
-        ->capture_default_str();
-    app.add_option("--wind-height", v.wind_height,
-                   "Height of the wind reading in metres (0.5 to 100);\n"
-                   "other than 2, converted to 2 m by FAO-56 eq. 47 for\n"
-                   "every method")
-        ->capture_default_str();
-    app.add_option("--angstrom-a", v.angstrom_a, "Angstrom a for radiation from sunshine (0 to 1)")
-        ->capture_default_str();
-    app.add_option("--angstrom-b", v.angstrom_b, "Angstrom b for radiation from sunshine (0 to 1)")
-        ->capture_default_str();
-    app.add_option("--krs", v.krs, "Radiation from the temperature range: 0.16\ninland, 0.19 coastal (0 to 1)")
-        ->capture_default_str();
-    app.add_flag("--estimate-missing", v.estimate_missing,
-                 "Standard methods: estimate missing humidity,\n"
-                 "radiation and wind as FAO-56 allows, named in an\n"
-                 "estimated column");
-    app.add_option("--tdew-offset", v.tdew_offset,
-                   "Estimated dew point: Tmin minus this, deg C (0 to\n20; 2 to 3 for arid stations)")
-        ->capture_default_str();
-    app.add_option("--psychrometer-coefficient", v.psychrometer_coefficient,
-                   "apsy of FAO-56 eq. 16, 1/deg C (above 0 to 0.01):\n"
-                   "0.000662 ventilated, 0.000800 naturally\n"
-                   "ventilated, 0.001200 indoors")
-        ->capture_default_str();
+    add_reading_options(app, v);
     app.set_version_flag("--version", std::string(program) + " " + vapomir::version_text());
+}
+
+// "km/d, m/s or km/h".
+std::string wind_unit_choices()
+{
+    std::string text;
+    for (std::size_t i = 0; i < vapomir::wind_units.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == vapomir::wind_units.size() ? " or " : ", ")
+            .append(vapomir::wind_unit_text(vapomir::wind_units[i]));
+    return text;
 }
 
 // The units, heights and coefficients of the readings; the text of the first unusable one otherwise.
 std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
 {
-    const auto unit = vapomir::parse_wind_unit(v.wind_unit);
-    if (!unit)
-        return "--wind-unit must be km/d, m/s or km/h";
-    r.wind = *unit;
-    r.wind_height = v.wind_height;
-    r.angstrom_a = v.angstrom_a;
-    r.angstrom_b = v.angstrom_b;
-    r.krs = v.krs;
-    r.estimate_missing = v.estimate_missing;
-    r.tdew_offset = v.tdew_offset;
-    r.psychrometer_coefficient = v.psychrometer_coefficient;
+    r = v.readings;
+    for (std::size_t i = 0; i < vapomir::reading_option_count; ++i) {
+        const vapomir::reading_option& o = vapomir::reading_option_table[i];
+        const auto* unit_option = std::get_if<vapomir::wind_unit_option>(&o.value);
+        if (!unit_option)
+            continue;
+        const auto unit = vapomir::parse_wind_unit(v.unit_texts[i]);
+        if (!unit)
+            return vapomir::option_name(o.words, vapomir::option_spelling::command_line) + " must be " +
+                   wind_unit_choices();
+        r.*unit_option->field = *unit;
+    }
     return vapomir::reading_options_problem(r, vapomir::option_spelling::command_line);
 }
 

@@ -1,6 +1,5 @@
 #include "core/standard_record.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -302,59 +301,6 @@ template bool choose_readings(const all_readings&, const reading_options&, const
 
 namespace {
 } // namespace
-
-std::string_view wind_unit_text(wind_unit u)
-{
-    switch (u) {
-    case wind_unit::m_per_s: return "m/s";
-    case wind_unit::km_per_h: return "km/h";
-    case wind_unit::km_per_day: break;
-    }
-    return "km/d";
-}
-
-std::optional<wind_unit> parse_wind_unit(std::string_view text)
-{
-    for (const wind_unit u : wind_units)
-        if (text == wind_unit_text(u))
-            return u;
-    return std::nullopt;
-}
-
-namespace {
-
-std::string option_name(std::string_view words, option_spelling spelling)
-{
-    std::string name(words);
-    if (spelling == option_spelling::python) {
-        std::ranges::replace(name, '-', '_');
-        return name;
-    }
-    return "--" + name;
-}
-
-bool within(double v, double low, double high)
-{
-    return v >= low && v <= high; // false for NaN
-}
-
-} // namespace
-
-std::string reading_options_problem(const reading_options& opt, option_spelling spelling)
-{
-    const auto name = [spelling](std::string_view words) { return option_name(words, spelling); };
-    if (!within(opt.wind_height, 0.5, 100))
-        return name("wind-height") + " must be between 0.5 and 100 m";
-    if (!within(opt.angstrom_a, 0, 1) || !within(opt.angstrom_b, 0, 1))
-        return name("angstrom-a") + " and " + name("angstrom-b") + " must be between 0 and 1";
-    if (!within(opt.krs, 0, 1))
-        return name("krs") + " must be between 0 and 1";
-    if (!within(opt.tdew_offset, 0, 20))
-        return name("tdew-offset") + " must be between 0 and 20 deg C";
-    if (!(opt.psychrometer_coefficient > 0 && opt.psychrometer_coefficient <= 0.01))
-        return name("psychrometer-coefficient") + " must be above 0 and at most 0.01";
-    return {};
-}
 
 void add_reason(std::string& text, std::string_view reason)
 {

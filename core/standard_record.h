@@ -20,13 +20,6 @@
 
 namespace vapomir {
 
-// How an option is named in what the user is told: "--wind-height" on the command
-// line, "wind_height" as a Python argument.
-enum class option_spelling : std::uint8_t { command_line, python };
-// The first option that cannot be used, as "--wind-height must be between 0.5 and 100 m";
-// an empty text when every one can.
-std::string reading_options_problem(const reading_options& opt, option_spelling spelling);
-
 // The wind reading in km/d at 2 m for the historical methods: converted from the
 // option's unit, and by FAO-56 eq. 47 from a height other than 2 m. Left as read at
 // the defaults, so the historical methods stay bit for bit as they were.

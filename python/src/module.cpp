@@ -12,8 +12,11 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <thread>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include "core/eto_block.h"
@@ -227,28 +230,51 @@ py::array_t<T> new_array(std::size_t n, T*& data)
     return a;
 }
 
-// The options from the Python arguments; ValueError with the argument's name when one
-// cannot be used.
-reading_options options_of(const std::string& wind_unit_name, double wind_height, double angstrom_a,
-                           double angstrom_b, double krs, bool estimate_missing, double tdew_offset,
-                           double psychrometer_coefficient)
+// "unknown wind_unit 'mph'; wind_unit must be one of: km/d, m/s, km/h".
+std::string wind_unit_refusal(const std::string& name, const std::string& text)
 {
-    reading_options opt;
-    const auto unit = parse_wind_unit(wind_unit_name);
-    if (!unit) {
-        std::string valid;
-        for (const wind_unit u : wind_units)
-            valid.append(valid.empty() ? "" : ", ").append(wind_unit_text(u));
-        throw py::value_error("unknown wind_unit '" + wind_unit_name + "'; wind_unit must be one of: " + valid);
+    std::string valid;
+    for (const wind_unit u : wind_units)
+        valid.append(valid.empty() ? "" : ", ").append(wind_unit_text(u));
+    return "unknown " + name + " '" + text + "'; " + name + " must be one of: " + valid;
+}
+
+// One option from its Python argument into `opt`.
+void set_option(const reading_option& o, const std::string& name, py::handle value, reading_options& opt)
+{
+    if (const auto* number = std::get_if<number_option>(&o.value)) {
+        opt.*number->field = value.cast<double>();
+    } else if (const auto* flag = std::get_if<flag_option>(&o.value)) {
+        opt.*flag->field = value.cast<bool>();
+    } else {
+        const auto text = value.cast<std::string>();
+        const auto unit = parse_wind_unit(text);
+        if (!unit)
+            throw py::value_error(wind_unit_refusal(name, text));
+        opt.*std::get<wind_unit_option>(o.value).field = *unit;
     }
-    opt.wind = *unit;
-    opt.wind_height = wind_height;
-    opt.angstrom_a = angstrom_a;
-    opt.angstrom_b = angstrom_b;
-    opt.krs = krs;
-    opt.estimate_missing = estimate_missing;
-    opt.tdew_offset = tdew_offset;
-    opt.psychrometer_coefficient = psychrometer_coefficient;
+}
+
+bool is_option(const std::string& name)
+{
+    return std::ranges::any_of(reading_option_table, [&name](const reading_option& o) {
+        return option_name(o.words, option_spelling::python) == name;
+    });
+}
+
+// The options from the Python keyword arguments, the table's default for each one not
+// given; ValueError with the argument's name when one cannot be used.
+reading_options options_of(const py::kwargs& given)
+{
+    for (const auto& [key, value] : given)
+        if (const auto name = py::str(key).cast<std::string>(); !is_option(name))
+            throw py::type_error("calc_records() got an unexpected keyword argument '" + name + "'");
+    reading_options opt = default_reading_options();
+    for (const reading_option& o : reading_option_table) {
+        const std::string name = option_name(o.words, option_spelling::python);
+        if (given.contains(name))
+            set_option(o, name, given[name.c_str()], opt);
+    }
     if (const auto problem = reading_options_problem(opt, option_spelling::python); !problem.empty())
         throw py::value_error(problem);
     return opt;
@@ -259,20 +285,27 @@ struct full_outputs {
     std::vector<std::string> message, eto_text, estimated;
 };
 
+// The key of an output in the results.
+py::str key(output_index o)
+{
+    const std::string_view name = output_table[static_cast<std::size_t>(o)].name;
+    return {name.data(), name.size()};
+}
+
 void add_full_outputs(py::dict& result, std::size_t n, full_outputs& f)
 {
     auto& out = f.out;
-    result["status"] = new_array(n, out.status);
-    result["day_no"] = new_array(n, out.day_no);
-    const std::pair<const char*, double**> columns[] = {
-        {"rh", &out.rh}, {"rs", &out.rs}, {"ra", &out.ra}, {"max_sun", &out.max_sun},
-        {"latitude", &out.latitude}, {"altitude", &out.altitude}, {"tmax", &out.tmax}, {"tmin", &out.tmin},
-        {"sunshine", &out.sunshine}, {"sun_ratio", &out.sun_ratio}, {"wind", &out.wind},
-        {"soil_heat_flux", &out.soil_heat_flux}, {"net_shortwave", &out.net_shortwave},
-        {"net_longwave", &out.net_longwave}, {"net_radiation", &out.net_radiation}, {"slope", &out.slope},
-        {"psychrometric_constant", &out.psychrometric_constant}, {"es", &out.es}, {"ea", &out.ea}};
-    for (const auto& [name, data] : columns)
-        result[name] = new_array(n, *data);
+    result[key(out_status)] = new_array(n, out.status);
+    result[key(out_day_no)] = new_array(n, out.day_no);
+    const std::pair<output_index, double**> columns[] = {
+        {out_rh, &out.rh}, {out_rs, &out.rs}, {out_ra, &out.ra}, {out_max_sun, &out.max_sun},
+        {out_latitude, &out.latitude}, {out_altitude, &out.altitude}, {out_tmax, &out.tmax},
+        {out_tmin, &out.tmin}, {out_sunshine, &out.sunshine}, {out_sun_ratio, &out.sun_ratio},
+        {out_wind, &out.wind}, {out_soil_heat_flux, &out.soil_heat_flux}, {out_net_shortwave, &out.net_shortwave},
+        {out_net_longwave, &out.net_longwave}, {out_net_radiation, &out.net_radiation}, {out_slope, &out.slope},
+        {out_psychrometric_constant, &out.psychrometric_constant}, {out_es, &out.es}, {out_ea, &out.ea}};
+    for (const auto& [output, data] : columns)
+        result[key(output)] = new_array(n, *data);
     f.message.resize(n);
     f.eto_text.resize(n);
     f.estimated.resize(n);
@@ -282,13 +315,12 @@ void add_full_outputs(py::dict& result, std::size_t n, full_outputs& f)
 }
 
 // calc_records(n, method, monthly, date_from, latitude, south, altitude, date_value,
-//              psychrometer, solarimeter, readings, full, threads, **options) -> dict
+//              psychrometer, solarimeter, readings, full, threads, **options) -> dict,
+// the options named as reading_option_table names them in Python.
 py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, const f64_array& latitude,
                       const u8_array& south, const f64_array& altitude, const f64_array& date_value,
                       const u8_array& psychrometer, const u8_array& solarimeter,
-                      const std::vector<f64_array>& readings, bool full, int threads,
-                      const std::string& wind_unit, double wind_height, double angstrom_a, double angstrom_b,
-                      double krs, bool estimate_missing, double tdew_offset, double psychrometer_coefficient)
+                      const std::vector<f64_array>& readings, bool full, int threads, const py::kwargs& options)
 {
     if (method < 0 || static_cast<std::size_t>(method) >= all_method_count)
         throw py::value_error("method index out of range");
@@ -300,8 +332,7 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
     in.read = method_of(in.method).readings;
     in.monthly = monthly;
     in.date_from = static_cast<record_date>(std::clamp(date_from, 0, 2));
-    in.options = options_of(wind_unit, wind_height, angstrom_a, angstrom_b, krs, estimate_missing, tdew_offset,
-                            psychrometer_coefficient);
+    in.options = options_of(options);
     in.latitude = column_of(latitude, n, "latitude");
     in.south = column_of(south, n, "hemisphere");
     in.altitude = column_of(altitude, n, "altitude");
@@ -314,7 +345,7 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
     py::dict result;
     full_outputs f;
     f.out.full = full;
-    result["eto"] = new_array(n, f.out.eto);
+    result[key(out_eto)] = new_array(n, f.out.eto);
     if (full)
         add_full_outputs(result, n, f);
     {
@@ -322,11 +353,50 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
         run_all(in, f.out, threads);
     }
     if (full) {
-        result["message"] = strings_array(f.message);
-        result["eto_text"] = strings_array(f.eto_text);
-        result["estimated"] = strings_array(f.estimated);
+        result[key(out_message)] = strings_array(f.message);
+        result[key(out_eto_text)] = strings_array(f.eto_text);
+        result[key(out_estimated)] = strings_array(f.estimated);
     }
     return result;
+}
+
+// (name, kind, default) of every reading option, as calc_records takes them: kind
+// "number", "flag" or "wind unit".
+std::vector<std::tuple<std::string, std::string, py::object>> reading_options_list()
+{
+    std::vector<std::tuple<std::string, std::string, py::object>> list;
+    for (const reading_option& o : reading_option_table) {
+        const std::string name = option_name(o.words, option_spelling::python);
+        if (const auto* number = std::get_if<number_option>(&o.value))
+            list.emplace_back(name, "number", py::float_(number->default_value));
+        else if (const auto* flag = std::get_if<flag_option>(&o.value))
+            list.emplace_back(name, "flag", py::bool_(flag->default_value));
+        else
+            list.emplace_back(name, "wind unit",
+                              py::str(std::string(wind_unit_text(std::get<wind_unit_option>(o.value).default_value))));
+    }
+    return list;
+}
+
+// (name, unit) of every result in the Python results' order; the unit empty for texts.
+std::vector<std::pair<std::string, std::string>> outputs_list()
+{
+    std::vector<std::pair<std::string, std::string>> list(output_count);
+    for (const output_info& o : output_table)
+        list.at(static_cast<std::size_t>(o.python_place)) = {std::string(o.name), std::string(o.unit)};
+    return list;
+}
+
+// The keyword options after the positional arguments, with their defaults.
+std::string calc_records_doc()
+{
+    std::string text = "The records' results as a dict of arrays. Keyword options and their defaults: ";
+    std::string_view separator;
+    for (const auto& [name, kind, default_value] : reading_options_list()) {
+        text.append(separator).append(name).append("=").append(py::repr(default_value).cast<std::string>());
+        separator = ", ";
+    }
+    return text + ".";
 }
 
 std::vector<std::string> names_of(const auto& views)
@@ -339,15 +409,10 @@ std::vector<std::string> names_of(const auto& views)
 PYBIND11_MODULE(_vapomir, m)
 {
     m.doc() = "The Vapomir core's record calculation over arrays (use the vapomir package).";
-    const reading_options defaults; // the options' defaults are the core's
     m.def("calc_records", &calc_records, py::arg("n"), py::arg("method"), py::arg("monthly"), py::arg("date_from"),
           py::arg("latitude"), py::arg("south"), py::arg("altitude"), py::arg("date_value"),
           py::arg("psychrometer"), py::arg("solarimeter"), py::arg("readings"), py::arg("full"),
-          py::arg("threads"), py::kw_only(), py::arg("wind_unit") = std::string(wind_unit_text(defaults.wind)),
-          py::arg("wind_height") = defaults.wind_height, py::arg("angstrom_a") = defaults.angstrom_a,
-          py::arg("angstrom_b") = defaults.angstrom_b, py::arg("krs") = defaults.krs,
-          py::arg("estimate_missing") = defaults.estimate_missing, py::arg("tdew_offset") = defaults.tdew_offset,
-          py::arg("psychrometer_coefficient") = defaults.psychrometer_coefficient);
+          py::arg("threads"), calc_records_doc().c_str());
     std::vector<std::string> keys, names, results, families;
     std::vector<std::vector<std::string>> periods;
     for (const method_info& method : method_table) {
@@ -374,6 +439,8 @@ PYBIND11_MODULE(_vapomir, m)
         units.emplace_back(wind_unit_text(u));
     m.attr("wind_units") = units;
     m.attr("reading_names") = names_of(reading_names);
+    m.attr("reading_options") = reading_options_list();
+    m.attr("outputs") = outputs_list();
     m.attr("status_names") = names_of(record_status_names);
     // The vector routines the standard methods run on here: "AVX2", "SSE" or "scalar".
     m.attr("vector_routines") = vmath::routines();

@@ -19,8 +19,9 @@ readings = tuple(_vapomir.reading_names)
 """Names of the readings a record may carry (the batch tool's columns)."""
 
 # Options of the record's units, heights, coefficients and estimates: one value for every record.
-_READING_OPTIONS = ("wind_unit", "wind_height", "angstrom_a", "angstrom_b", "krs", "estimate_missing", "tdew_offset",
-                    "psychrometer_coefficient")
+# The core's table gives their names and kinds ("number", "flag" or "wind unit").
+_OPTION_KINDS = {name: kind for name, kind, _ in _vapomir.reading_options}
+_READING_OPTIONS = tuple(_OPTION_KINDS)
 
 options = ("mode", "psychrometer", "solarimeter", *_READING_OPTIONS)
 """Names of the options beside the readings (the batch tool's options)."""
@@ -36,9 +37,6 @@ _METHOD_FAMILIES = tuple(_vapomir.method_families)
 _METHOD_PERIODS = tuple(tuple(periods) for periods in _vapomir.method_periods)
 _DATE_FROM = {"day": 0, "month": 1, "date": 2}
 _MODES = ("daily", "monthly")
-
-_RESULT_DETAILS = ("latitude", "altitude", "tmax", "tmin", "sunshine", "sun_ratio", "wind", "soil_heat_flux",
-                   "net_shortwave", "net_longwave", "net_radiation", "slope", "psychrometric_constant", "es", "ea")
 
 
 def _one_of(kind, valid):
@@ -203,12 +201,12 @@ def _reading_options(given):
         if name not in given:
             continue
         value = given[name]
-        if name == "wind_unit":
+        if _OPTION_KINDS[name] == "wind unit":
             if value not in wind_units:
-                raise ValueError(f"unknown wind_unit {value!r}; " + _one_of("wind_unit", wind_units))
-        elif name == "estimate_missing":
+                raise ValueError(f"unknown {name} {value!r}; " + _one_of(name, wind_units))
+        elif _OPTION_KINDS[name] == "flag":
             if not isinstance(value, (bool, np.bool_)):
-                raise TypeError(f"estimate_missing must be True or False, got {value!r}")
+                raise TypeError(f"{name} must be True or False, got {value!r}")
             value = bool(value)
         else:
             if not isinstance(value, numbers.Real) or isinstance(value, (bool, np.bool_)):
@@ -448,16 +446,10 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     """
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
                          readings_and_options)
-    status = np.asarray(_vapomir.status_names)[result["status"]]
-    out = {
-        "status": status, "message": result["message"], "day_no": result["day_no"], "eto": result["eto"],
-        "eto_text": result["eto_text"], "rh": result["rh"], "rs": result["rs"], "ra": result["ra"],
-        "max_sun": result["max_sun"], "estimated": result["estimated"],
-    }
-    out.update({name: result[name] for name in _RESULT_DETAILS})
+    out = {name: result[name] for name in result_names}
+    out["status"] = np.asarray(_vapomir.status_names)[result["status"]]
     return {name: _shaped(array, shape) for name, array in out.items()}
 
 
-result_names = ("status", "message", "day_no", "eto", "eto_text", "rh", "rs", "ra", "max_sun", "estimated",
-                *_RESULT_DETAILS)
+result_names = tuple(name for name, _ in _vapomir.outputs)
 """Keys of the mapping :func:`calc` returns, in order."""

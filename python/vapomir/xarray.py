@@ -19,7 +19,7 @@ Examples
 import numpy as np
 import xarray as xr
 
-from . import _arrays
+from . import _arrays, _vapomir
 
 _TEMPERATURE = ("degC", "°C", "C", "celsius", "Celsius", "deg_C", "degree_Celsius", "degrees_Celsius")
 _PERCENT = ("%", "percent")
@@ -42,12 +42,8 @@ WIND_UNITS = {
     "km/h": ("km/h", "km h-1", "km hr-1", "km/hr"),
 }
 
-_RESULT_UNITS = {
-    "eto": "mm/d", "rh": "%", "rs": "MJ/m2/d", "ra": "MJ/m2/d", "max_sun": "h", "latitude": "degrees_north",
-    "altitude": "m", "tmax": "degC", "tmin": "degC", "sunshine": "h", "sun_ratio": "1", "wind": "km/d",
-    "soil_heat_flux": "MJ/m2/d", "net_shortwave": "MJ/m2/d", "net_longwave": "MJ/m2/d", "net_radiation": "MJ/m2/d",
-    "slope": "kPa/degC", "psychrometric_constant": "kPa/degC", "es": "kPa", "ea": "kPa",
-}
+# The units of the results that have one, from the core's table of outputs.
+_RESULT_UNITS = {name: unit for name, unit in _vapomir.outputs if unit}
 _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
                   "eto_text": np.dtype(object), "estimated": np.dtype(object)}
 

@@ -181,6 +181,22 @@ def test_threads_split_the_records_and_give_the_same_values():
             assert np.array_equal(one[name], many[name], equal_nan=one[name].dtype.kind == "f"), name
 
 
+def test_every_option_of_the_core_is_taken_at_its_default():
+    # Given at its default, each option passes the check of its kind and changes nothing.
+    from vapomir import _vapomir
+    defaults = {name: default for name, _, default in _vapomir.reading_options}
+    record = dict(day=183, **STATION, **ROW, tdew=15)
+    for method in vapomir.methods:
+        assert vapomir.eto(method, **record, **defaults) == vapomir.eto(method, **record)
+
+
+def test_every_option_and_result_is_documented():
+    for name in vapomir.options:
+        assert f"``{name}``" in vapomir.eto.__doc__, name
+    for name in vapomir.result_names:
+        assert f"``{name}``" in vapomir.calc.__doc__, name
+
+
 @pytest.mark.parametrize("call,error,text", [
     (dict(tmax=np.zeros(365), tmin=np.zeros(12)), ValueError, "tmax and tmin do not broadcast: (365,) and (12,)"),
     (dict(method="thornthwaite"), ValueError, "method must be one of: hargreaves, penman-monteith"),
