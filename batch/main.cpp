@@ -14,6 +14,7 @@
 
 #include "batch/batch_run.h"
 #include "core/methods.h"
+#include "core/physical_ranges.h"
 #include "core/version.h"
 
 namespace {
@@ -61,9 +62,9 @@ const char* const footer = R"help(INPUT
   need may be left out and counts as 0. As in the window, a wet bulb above the
   dry bulb stops the calculation even without a psychrometer.
   The standard methods read every value at the precision of the file and
-  refuse values outside physical ranges (temperatures -60 to 60, humidity 0 to
-  100, ea 0 to 10, radiation 0 to 50, sunshine 0 to 24, wind 0 to 100 m/s,
-  altitude -500 to 9000, latitude to 90), RHmin above RHmax and a dew point
+  refuse values outside physical ranges (temperatures {temperature}, humidity {humidity_low} to
+  {humidity_high}, ea {vapour_pressure}, radiation {radiation}, sunshine {sunshine}, wind {wind} m/s,
+  altitude {altitude}, latitude to {latitude_high}), RHmin above RHmax and a dew point
   above tmax. They need tmax, tmin and wind; humidity from, in FAO-56's order,
   tdry and twet, tdew, rhmax and rhmin, rhmax, rh or ea; radiation measured,
   else from sunshine. With --estimate-missing a missing humidity, radiation or
@@ -148,6 +149,17 @@ std::string keys_where(bool (*wanted)(const vapomir::method_info&), std::string_
     return text;
 }
 
+std::string whole(double v)
+{
+    return std::to_string(static_cast<long>(v));
+}
+
+// "-60 to 60".
+std::string span(vapomir::physical::value_range r)
+{
+    return whole(r.low) + " to " + whole(r.high);
+}
+
 // The footer with the method table's facts in place of its {placeholders}.
 std::string footer_text()
 {
@@ -164,6 +176,16 @@ std::string footer_text()
              return !(m.periods & vapomir::period_monthly);
          }, " and "));
     fill("{last_method}", last_method());
+    namespace physical = vapomir::physical;
+    fill("{temperature}", span(physical::temperature));
+    fill("{humidity_low}", whole(physical::humidity.low));
+    fill("{humidity_high}", whole(physical::humidity.high));
+    fill("{vapour_pressure}", span(physical::vapour_pressure));
+    fill("{radiation}", span(physical::radiation));
+    fill("{sunshine}", span(physical::sunshine));
+    fill("{wind}", span(physical::wind));
+    fill("{altitude}", span(physical::altitude));
+    fill("{latitude_high}", whole(physical::latitude.high));
     return text;
 }
 

@@ -16,24 +16,24 @@ enum class radiation_from {
     temperature, // the temperature range (FAO-56 eq. 50), an estimate
 };
 
-// One station-day or station-month. Ranges in the comments are checked; anything
-// outside them (NaN included) gives a status naming the reading.
+// One station-day or station-month. Each value is checked against its range in
+// physical_ranges.h; anything outside (NaN included) gives a status naming the reading.
 struct inputs {
-    double latitude = 0;       // degrees, -90 (south) to 90 (north)
-    double altitude = 0;       // m above sea level, -500 to 9000
+    double latitude = 0;       // degrees, negative in the south
+    double altitude = 0;       // m above sea level
     period step = period::day;
     int day_of_year = 1;       // 1-366, read for a day
     int month = 1;             // 1-12, read for a month: its 15th stands for it
-    double tmax = 0;           // deg C, -60 to 60
-    double tmin = 0;           // deg C, -60 to 60, not above tmax
-    double ea = 0;             // actual vapour pressure, kPa, 0 to 10
-    double u2 = 0;             // wind speed at 2 m, m/s, 0 to 100
+    double tmax = 0;           // deg C
+    double tmin = 0;           // deg C, not above tmax
+    double ea = 0;             // actual vapour pressure, kPa
+    double u2 = 0;             // wind speed at 2 m, m/s
     radiation_from radiation = radiation_from::measured;
-    double rs = 0;             // MJ/m2/day, 0 to 50, read when measured
-    double sunshine = 0;       // hours, 0 to 24, read for radiation_from::sunshine
-    double angstrom_a = 0.25;  // eq. 35 coefficients, each 0 to 1
+    double rs = 0;             // MJ/m2/day, read when measured
+    double sunshine = 0;       // hours, read for radiation_from::sunshine
+    double angstrom_a = 0.25;  // eq. 35 coefficients
     double angstrom_b = 0.50;
-    double krs = 0.16;         // eq. 50 coefficient, 0 to 1 (0.19 for coastal stations)
+    double krs = 0.16;         // eq. 50 coefficient (0.19 for coastal stations)
     std::optional<double> tmean_prev; // deg C, mean of the month before (monthly G)
     std::optional<double> tmean_next; // deg C, mean of the month after (monthly G)
 };

@@ -21,6 +21,7 @@
 
 #include "core/eto_block.h"
 #include "core/methods.h"
+#include "core/physical_ranges.h"
 #include "core/readings.h"
 #include "core/record.h"
 #include "core/vector_math.h"
@@ -448,5 +449,10 @@ PYBIND11_MODULE(_vapomir, m)
     for (std::size_t i = 0; i < param_count; ++i)
         ranges.emplace_back(std::string(reading_names[i]), reading_ranges[i].min, reading_ranges[i].max);
     m.attr("reading_ranges_tenths") = ranges;
+    // The physical ranges the standard methods hold a station to.
+    py::dict standard_ranges;
+    standard_ranges["latitude"] = py::make_tuple(physical::latitude.low, physical::latitude.high);
+    standard_ranges["altitude"] = py::make_tuple(physical::altitude.low, physical::altitude.high);
+    m.attr("standard_ranges") = standard_ranges;
     m.attr("version") = version_text();
 }

@@ -88,7 +88,8 @@ def _listing_methods(function):
             lines.extend(indent + row for row in _methods_table())
         else:
             lines.append(text)
-    function.__doc__ = "\n".join(lines)
+    low, high = _vapomir.standard_ranges["altitude"]
+    function.__doc__ = "\n".join(lines).replace("{standard_altitude}", f"{low:g} to {high:g}")
     return function
 
 
@@ -284,8 +285,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
         ``hemisphere=None`` a signed latitude, negative in the south. NaN
         refuses the record.
     altitude : float or array_like
-        Metres above sea level: 0 to 5000 for the historical methods, -500 to
-        9000 for the standard ones.
+        Metres above sea level: 0 to 5000 for the historical methods,
+        {standard_altitude} for the standard ones.
     hemisphere : {"N", "S", None} or array_like of str
         ``"N"`` (default) or ``"S"``; None reads the sign of the latitude.
     day : int or array_like, optional
