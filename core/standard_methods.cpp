@@ -1,5 +1,6 @@
 #include "core/standard_methods.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -18,59 +19,51 @@ std::string whole(double v)
     return std::to_string(static_cast<long>(v));
 }
 
-// "<what> must be between <low> and <high><unit>", once for the program's run.
-std::string between(std::string_view what, physical::value_range r, std::string_view unit)
+// A value out of its range: "<what> must be between <low> and <high><unit>".
+struct range_status {
+    status state;
+    std::string_view what;
+    physical::value_range range;
+    std::string_view unit;
+};
+constexpr std::array<range_status, 10> range_statuses{{
+    {status::latitude_out_of_range, "latitude", physical::latitude, " degrees"},
+    {status::altitude_out_of_range, "altitude", physical::altitude, " m"},
+    {status::day_out_of_range, "day of the year", physical::day, ""},
+    {status::month_out_of_range, "month", physical::month, ""},
+    {status::temperature_out_of_range, "temperatures", physical::temperature, " degrees C"},
+    {status::vapour_pressure_out_of_range, "vapour pressure", physical::vapour_pressure, " kPa"},
+    {status::wind_out_of_range, "wind speed", physical::wind, " m/s"},
+    {status::radiation_out_of_range, "solar radiation", physical::radiation, " MJ/m2/day"},
+    {status::sunshine_out_of_range, "sunshine", physical::sunshine, " hours"},
+    {status::coefficient_out_of_range, "the radiation coefficients", physical::coefficient, ""},
+}};
+
+// The texts of range_statuses, written once for the program's run.
+const std::array<std::string, range_statuses.size()>& range_texts()
 {
-    return std::string(what) + " must be between " + whole(r.low) + " and " + whole(r.high) + std::string(unit);
+    static const auto texts = [] {
+        std::array<std::string, range_statuses.size()> t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const range_status& r = range_statuses[i];
+            t[i] = std::string(r.what) + " must be between " + whole(r.range.low) + " and " + whole(r.range.high) +
+                   std::string(r.unit);
+        }
+        return t;
+    }();
+    return texts;
 }
 
 } // namespace
 
 std::string_view describe(status s)
 {
+    for (std::size_t i = 0; i < range_statuses.size(); ++i)
+        if (range_statuses[i].state == s)
+            return range_texts()[i];
     switch (s) {
     case status::ok: return "completed";
-    case status::latitude_out_of_range: {
-        static const std::string text = between("latitude", physical::latitude, " degrees");
-        return text;
-    }
-    case status::altitude_out_of_range: {
-        static const std::string text = between("altitude", physical::altitude, " m");
-        return text;
-    }
-    case status::day_out_of_range: {
-        static const std::string text = between("day of the year", physical::day, "");
-        return text;
-    }
-    case status::month_out_of_range: {
-        static const std::string text = between("month", physical::month, "");
-        return text;
-    }
-    case status::temperature_out_of_range: {
-        static const std::string text = between("temperatures", physical::temperature, " degrees C");
-        return text;
-    }
     case status::tmin_above_tmax: return "minimum temperature is above the maximum";
-    case status::vapour_pressure_out_of_range: {
-        static const std::string text = between("vapour pressure", physical::vapour_pressure, " kPa");
-        return text;
-    }
-    case status::wind_out_of_range: {
-        static const std::string text = between("wind speed", physical::wind, " m/s");
-        return text;
-    }
-    case status::radiation_out_of_range: {
-        static const std::string text = between("solar radiation", physical::radiation, " MJ/m2/day");
-        return text;
-    }
-    case status::sunshine_out_of_range: {
-        static const std::string text = between("sunshine", physical::sunshine, " hours");
-        return text;
-    }
-    case status::coefficient_out_of_range: {
-        static const std::string text = between("the radiation coefficients", physical::coefficient, "");
-        return text;
-    }
     case status::sunshine_without_daylight:
         return "sunshine recorded on a day of polar night, when the sun does not rise";
     case status::polar_night_measured_radiation:
@@ -78,6 +71,7 @@ std::string_view describe(status s)
                "cloudiness that net longwave radiation needs";
     case status::daily_only: return "this method calculates days, not months";
     case status::not_finite: return "the calculation gave no finite result";
+    default: break; // the ranges' statuses, above
     }
     return "unknown status";
 }
