@@ -40,6 +40,12 @@ T psychrometric_constant(lanes::arg<T> p)
 {
     return 0.665e-3 * p;
 }
+// Mean daily air temperature Tmean (deg C) from Tmax, Tmin (deg C); FAO-56 eq. 9.
+template <class T = double>
+T mean_temperature(lanes::arg<T> tmax, lanes::arg<T> tmin)
+{
+    return (tmax + tmin) / 2;
+}
 // Saturation vapour pressure e°(T) (kPa) at T (deg C), exp(x) = e^x; FAO-56 eq. 11.
 template <class T = double, class Exp>
 T saturation_vapour_pressure(lanes::arg<T> t, Exp exp)
@@ -238,6 +244,13 @@ T soil_heat_flux_month_prev(lanes::arg<T> tmean_prev, lanes::arg<T> tmean_this)
 // Wind speed at 2 m (m/s) from uz measured at height z (m); FAO-56 eq. 47. The log
 // profile needs 67.8 z - 5.42 > 1, so z must exceed 0.0947 m; empty below.
 std::optional<double> wind_speed_2m(double uz, double z);
+
+// Aerodynamic resistance ra (s/m) of the grass reference from u2 (m/s), 208/u2; FAO-56 eq. 4.
+template <class T = double>
+T grass_aerodynamic_resistance(lanes::arg<T> u2)
+{
+    return grass_aerodynamic_factor / u2;
+}
 
 // FAO-56 Penman-Monteith ETo (mm/day) from Delta, gamma (kPa/deg C), Rn, G (MJ/m2/day),
 // mean temperature (deg C), u2 (m/s), es, ea (kPa); FAO-56 eq. 6. Negative values (dew,

@@ -120,13 +120,14 @@ template <std::size_t N>
 void term_lanes<N>::work_out(std::size_t lanes)
 {
     using two = two_records;
-    // The arguments: of the exponentials of eq. 11 at Tmax, Tmin and Tmean, of eq. 7's
+    // The arguments: of the exponentials of eq. 11 at Tmax, Tmin and Tmean (eq. 9), of eq. 7's
     // power, and of the sine and cosine of phi (eq. 22).
     for (std::size_t i = 0; i < lanes; i += 2) {
         const two t_max = two_at(tmax, i), t_min = two_at(tmin, i);
         fao56::saturation_vapour_pressure<two>(t_max, argument_to(tmax_exponent, i));
         fao56::saturation_vapour_pressure<two>(t_min, argument_to(tmin_exponent, i));
-        fao56::saturation_vapour_pressure<two>((t_max + t_min) / 2, argument_to(tmean_exponent, i));
+        fao56::saturation_vapour_pressure<two>(fao56::mean_temperature<two>(t_max, t_min),
+                                               argument_to(tmean_exponent, i));
         fao56::atmospheric_pressure<two>(two_at(altitude, i), argument_to(pressure_base_of, i));
         put_two(phi, i, fao56::radians<two>(two_at(latitude, i)));
     }
@@ -173,7 +174,7 @@ template <class T>
 energy_terms<T> energy_balance(const equation_forms<T>& forms, const energy_inputs<T>& in)
 {
     energy_terms<T> e;
-    e.tmean = (in.tmax + in.tmin) / 2;
+    e.tmean = fao56::mean_temperature<T>(in.tmax, in.tmin);
     e.gamma = fao56::psychrometric_constant<T>(in.pressure);
     e.delta = forms.slope(e.tmean, in.exp_tmean);
     e.es = fao56::mean_of_svp<T>(in.es_tmax, in.es_tmin);
