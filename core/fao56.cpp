@@ -39,6 +39,11 @@ double ea_from_tdew(double tdew)
     return saturation_vapour_pressure(tdew);
 }
 
+double ea_from_tmin(double tmin, double ko)
+{
+    return saturation_vapour_pressure(tmin - ko);
+}
+
 double ea_from_psychrometer(double tdry, double twet, double p, double coefficient)
 {
     return saturation_vapour_pressure(twet) - coefficient * p * (tdry - twet);

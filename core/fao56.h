@@ -78,6 +78,8 @@ double ea_from_tdew(double tdew);
 // Not limited: a negative result means readings that do not fit together.
 double ea_from_psychrometer(double tdry, double twet, double p,
                             double coefficient = psychrometer_ventilated);
+// ea (kPa) with humidity missing, e°(Tmin - ko): the dew point ko (deg C) below Tmin; FAO-56 eq. 48.
+double ea_from_tmin(double tmin, double ko = 0);
 // ea (kPa) from e°(Tmax), e°(Tmin) (kPa) and RHmax, RHmin (%); FAO-56 eq. 17.
 template <class T = double>
 T ea_of_rh_max_min(lanes::arg<T> es_tmax, lanes::arg<T> es_tmin, lanes::arg<T> rhmax, lanes::arg<T> rhmin)

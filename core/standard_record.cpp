@@ -196,7 +196,7 @@ double vapour_pressure(humidity_from from, const all_readings& r, const reading_
     case humidity_from::rh_max: return fao56::ea_of_rh_max(t.es_tmin, r[p_rhmax]);
     case humidity_from::rh_mean: return fao56::ea_of_rh_mean(fao56::mean_of_svp(t.es_tmax, t.es_tmin), r[p_rh]);
     case humidity_from::ea: return r[p_ea];
-    case humidity_from::estimate: return fao56::ea_from_tdew(r[p_tmin] - opt.tdew_offset); // FAO-56 eq. 48
+    case humidity_from::estimate: return fao56::ea_from_tmin(r[p_tmin], opt.tdew_offset);
     case humidity_from::none: break;
     }
     return std::nan("");
