@@ -30,15 +30,15 @@ enum class reference { short_crop, tall_crop };
 inline constexpr double stefan_boltzmann = 4.901e-9; // MJ/K4/m2/day (eq. 17); FAO-56: 4.903e-9
 inline constexpr double min_relative_shortwave = 0.3; // eq. 18 limits Rs/Rso to 0.3-1.0
 
-// Slope of the saturation vapour pressure curve Delta (kPa/deg C) at T (deg C), exp(x) =
-// e^x; ASCE-EWRI eq. 5 (FAO-56 eq. 13 has 4098 x 0.6108 = 2503.06 for its 2503).
+// Slope Delta (kPa/deg C) of the saturation vapour pressure curve at T (deg C), exp(x) = e^x;
+// ASCE-EWRI eq. 5 (FAO-56 eq. 13 has 4098 x 0.6108 = 2503.06 for its 2503).
 template <class T = double, class Exp>
 T slope_vapour_pressure_curve(lanes::arg<T> t, Exp exp)
 {
     const T d = t + 237.3;
     return 2503 * exp(17.27 * t / d) / (d * d);
 }
-double slope_vapour_pressure_curve(double t);
+double slope_vapour_pressure_curve(double t); // with vector_math's exp
 // Rs/Rso limited to 0.3-1.0, as eq. 18 uses it.
 template <class T = double>
 T limit_relative_shortwave(lanes::arg<T> rs_rso)

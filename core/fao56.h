@@ -33,7 +33,7 @@ T atmospheric_pressure(lanes::arg<T> z, Pow pow)
 {
     return 101.3 * pow((293 - 0.0065 * z) / 293, pressure_exponent);
 }
-double atmospheric_pressure(double z);
+double atmospheric_pressure(double z); // with vector_math's pow
 // Psychrometric constant gamma (kPa/deg C) at pressure P (kPa); FAO-56 eq. 8.
 template <class T = double>
 T psychrometric_constant(lanes::arg<T> p)
@@ -52,7 +52,7 @@ T saturation_vapour_pressure(lanes::arg<T> t, Exp exp)
 {
     return 0.6108 * exp(17.27 * t / (t + 237.3));
 }
-double saturation_vapour_pressure(double t);
+double saturation_vapour_pressure(double t); // with vector_math's exp
 // Mean saturation vapour pressure es (kPa) from e°(Tmax) and e°(Tmin) (kPa); FAO-56 eq. 12.
 template <class T = double>
 T mean_of_svp(lanes::arg<T> es_tmax, lanes::arg<T> es_tmin)
@@ -61,21 +61,20 @@ T mean_of_svp(lanes::arg<T> es_tmax, lanes::arg<T> es_tmin)
 }
 // es (kPa) of a day from Tmax, Tmin (deg C): eq. 12 of eq. 11 at each.
 double mean_saturation_vapour_pressure(double tmax, double tmin);
-// Slope of the saturation vapour pressure curve Delta (kPa/deg C) at T (deg C), exp(x) =
-// e^x; FAO-56 eq. 13.
+// Slope Delta (kPa/deg C) of the saturation vapour pressure curve at T (deg C), exp(x) = e^x; FAO-56 eq. 13.
 template <class T = double, class Exp>
 T slope_vapour_pressure_curve(lanes::arg<T> t, Exp exp)
 {
     const T d = t + 237.3;
     return 4098 * saturation_vapour_pressure<T>(t, exp) / (d * d);
 }
-double slope_vapour_pressure_curve(double t);
+double slope_vapour_pressure_curve(double t); // with vector_math's exp
 
 // Actual vapour pressure ea (kPa) from the dew point Tdew (deg C), e°(Tdew); FAO-56 eq. 14.
 double ea_from_tdew(double tdew);
-// ea (kPa) from dry and wet bulb (deg C) at pressure P (kPa); FAO-56 eq. 15 with
-// gamma_psy = apsy P (eq. 16), apsy 0.000662/deg C for a ventilated psychrometer.
-// Not limited: a negative result means readings that do not fit together.
+// ea (kPa) from dry and wet bulb (deg C) at P (kPa), gamma_psy = apsy P (eq. 16); FAO-56 eq. 15.
+// apsy is 0.000662/deg C for a ventilated psychrometer. Not limited: a negative result
+// means readings that do not fit together.
 double ea_from_psychrometer(double tdry, double twet, double p,
                             double coefficient = psychrometer_ventilated);
 // ea (kPa) with humidity missing, e°(Tmin - ko): the dew point ko (deg C) below Tmin; FAO-56 eq. 48.
@@ -113,18 +112,18 @@ T radians(lanes::arg<T> latitude_deg)
 double inverse_relative_distance(int day);
 // Solar declination delta (rad) for day of year J; FAO-56 eq. 24.
 double solar_declination(int day);
-// Sunset hour angle omega_s (rad) from the sines and cosines of latitude phi and
-// declination delta, acos(x) = arc-cosine; FAO-56 eq. 25, -tan phi tan delta written with
-// them. Where |tan phi tan delta| > 1 the sun does not set (pi, polar day) or does not
-// rise (0, polar night): the arc-cosine argument is limited to [-1, 1], which is exactly
-// those two limits, not an approximation.
+// Sunset hour angle omega_s (rad) from sin, cos of latitude phi and declination delta; FAO-56 eq. 25.
+// acos(x) is the arc-cosine; -tan phi tan delta is written with the sines and cosines.
+// Where |tan phi tan delta| > 1 the sun does not set (pi, polar day) or does not rise (0,
+// polar night): the arc-cosine argument is limited to [-1, 1], which is exactly those two
+// limits, not an approximation.
 template <class T = double, class Acos>
 T sunset_hour_angle(lanes::arg<T> sin_phi, lanes::arg<T> cos_phi, lanes::arg<T> sin_delta, lanes::arg<T> cos_delta,
                     Acos acos)
 {
     return acos(lanes::clamped(-(sin_phi * sin_delta) / (cos_phi * cos_delta), -1.0, 1.0));
 }
-// The same at latitude phi and declination delta (rad).
+// The same at latitude phi and declination delta (rad), with std::sin, std::cos and std::acos.
 double sunset_hour_angle(double phi, double delta);
 // sin omega_s from the arc-cosine's argument x = cos omega_s of eq. 25: sin(acos x).
 template <class T = double>
@@ -132,9 +131,9 @@ T sine_of_sunset(lanes::arg<T> cos_ws)
 {
     return lanes::root(1 - cos_ws * cos_ws);
 }
-// Extraterrestrial radiation Ra (MJ/m2/day) from the sines and cosines of phi and delta,
-// dr, omega_s (rad) and sin omega_s; FAO-56 eq. 21. 0 in polar night: the bracket is
-// never negative, but rounding at the edge of polar night could make it so.
+// Extraterrestrial radiation Ra (MJ/m2/day) from sin, cos of phi and delta, dr, omega_s (rad); FAO-56 eq. 21.
+// 0 in polar night: the bracket is never negative, but rounding at the edge of polar
+// night could make it so, and is limited.
 template <class T = double>
 T extraterrestrial_radiation(lanes::arg<T> sin_phi, lanes::arg<T> cos_phi, lanes::arg<T> sin_delta,
                              lanes::arg<T> cos_delta, lanes::arg<T> dr, lanes::arg<T> omega_s,
@@ -143,7 +142,7 @@ T extraterrestrial_radiation(lanes::arg<T> sin_phi, lanes::arg<T> cos_phi, lanes
     const T sun = omega_s * sin_phi * sin_delta + cos_phi * cos_delta * sin_omega_s;
     return lanes::at_least_zero(24 * 60 / std::numbers::pi * solar_constant * dr * sun);
 }
-// The same at latitude phi (rad) from dr, delta and omega_s.
+// The same at latitude phi (rad) from dr, delta and omega_s, with std::sin and std::cos.
 double extraterrestrial_radiation(double phi, double dr, double delta, double omega_s);
 // Maximum sunshine hours N (h) from omega_s (rad); FAO-56 eq. 34. 0 in polar night.
 template <class T = double>
@@ -166,14 +165,14 @@ double ra_daily(double latitude_deg, int day);
 // month (day 105 for April, as in FAO-56 Example 17).
 double ra_monthly(double latitude_deg, int month);
 
-// Rs/Ra from sunshine n and N (h); FAO-56 eq. 35 (as = a, bs = b). With N = 0 (polar
-// night) n/N is taken as 0: Ra is 0 there, so Rs is 0 whatever the ratio.
+// Relative solar radiation Rs/Ra from sunshine n and N (h), as = a, bs = b; FAO-56 eq. 35.
+// With N = 0 (polar night) n/N is taken as 0: Ra is 0 there, so Rs is 0 whatever the ratio.
 double relative_solar_radiation_angstrom(double n, double daylight, double a = 0.25,
                                          double b = 0.50);
 // Solar radiation Rs (MJ/m2/day) from n, N (h) and Ra: Rs/Ra of eq. 35 times Ra.
 double solar_radiation_angstrom(double n, double daylight, double ra, double a = 0.25,
                                 double b = 0.50);
-// Rs/Ra from the temperature range; FAO-56 eq. 50. Empty when Tmin > Tmax.
+// Relative solar radiation Rs/Ra from Tmax, Tmin (deg C) and krs; FAO-56 eq. 50. Empty when Tmin > Tmax.
 std::optional<double> relative_solar_radiation_temperature(double tmax, double tmin,
                                                            double krs = 0.16);
 // Rs (MJ/m2/day) from Tmax, Tmin (deg C), Ra and krs (0.16 interior, 0.19 coastal): Rs/Ra
@@ -204,8 +203,7 @@ T limit_relative_shortwave(lanes::arg<T> rs_rso)
 {
     return lanes::at_most(rs_rso, 1.0);
 }
-// (Tmax,K^4 + Tmin,K^4) / 2 (K^4) from Tmax, Tmin (deg C, in kelvin with 273.16), as
-// eq. 39 takes it (and ASCE-EWRI eq. 17).
+// (Tmax,K^4 + Tmin,K^4) / 2 (K^4) from Tmax, Tmin (deg C, + 273.16): of FAO-56 eq. 39 (and ASCE-EWRI eq. 17).
 template <class T = double>
 T mean_kelvin_fourth_power(lanes::arg<T> tmax, lanes::arg<T> tmin)
 {
@@ -213,8 +211,7 @@ T mean_kelvin_fourth_power(lanes::arg<T> tmax, lanes::arg<T> tmin)
     const T tmin_k = tmin + kelvin_offset;
     return (tmax_k * tmax_k * tmax_k * tmax_k + tmin_k * tmin_k * tmin_k * tmin_k) / 2;
 }
-// Net longwave radiation Rnl (MJ/m2/day) from Tmax, Tmin (deg C), ea (kPa) and Rs/Rso
-// (limited to 1 here); FAO-56 eq. 39.
+// Net longwave radiation Rnl (MJ/m2/day) from Tmax, Tmin (deg C), ea (kPa), Rs/Rso (limited to 1); FAO-56 eq. 39.
 template <class T = double>
 T net_longwave_radiation(lanes::arg<T> tmax, lanes::arg<T> tmin, lanes::arg<T> ea, lanes::arg<T> rs_rso)
 {
@@ -229,14 +226,13 @@ T net_radiation(lanes::arg<T> rns, lanes::arg<T> rnl)
     return rns - rnl;
 }
 
-// Monthly soil heat flux G (MJ/m2/day) from the mean temperatures (deg C) of the month
-// before and the month after; FAO-56 eq. 43.
+// Monthly soil heat flux G (MJ/m2/day) from Tmean (deg C) of the month before and after; FAO-56 eq. 43.
 template <class T = double>
 T soil_heat_flux_month(lanes::arg<T> tmean_prev, lanes::arg<T> tmean_next)
 {
     return 0.07 * (tmean_next - tmean_prev);
 }
-// Monthly G (MJ/m2/day) when only the month before is known; FAO-56 eq. 44.
+// Monthly G (MJ/m2/day) from Tmean (deg C) of the month before and this month; FAO-56 eq. 44.
 template <class T = double>
 T soil_heat_flux_month_prev(lanes::arg<T> tmean_prev, lanes::arg<T> tmean_this)
 {
@@ -254,9 +250,8 @@ T grass_aerodynamic_resistance(lanes::arg<T> u2)
     return grass_aerodynamic_factor / u2;
 }
 
-// FAO-56 Penman-Monteith ETo (mm/day) from Delta, gamma (kPa/deg C), Rn, G (MJ/m2/day),
-// mean temperature (deg C), u2 (m/s), es, ea (kPa); FAO-56 eq. 6. Negative values (dew,
-// condensation) are kept, as the equation gives them.
+// ETo (mm/day) from Delta, gamma (kPa/deg C), Rn, G (MJ/m2/day), Tmean (deg C), u2 (m/s), es, ea (kPa); FAO-56 eq. 6.
+// Negative values (dew, condensation) are kept, as the equation gives them.
 template <class T = double>
 T penman_monteith_eto(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, lanes::arg<T> gamma,
                       lanes::arg<T> tmean, lanes::arg<T> u2, lanes::arg<T> es, lanes::arg<T> ea)
