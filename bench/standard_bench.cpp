@@ -4,6 +4,7 @@
 
 #include "core/asce.h"
 #include "core/fao56.h"
+#include "core/standard_methods.h"
 #include "core/eto_block.h"
 #include "core/record.h"
 #include "core/standard_record.h"

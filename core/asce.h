@@ -10,8 +10,11 @@
 // point (eq. 8), Ra with dr, delta and omega_s (eqs. 21-24, 27-29, written with
 // Gsc = 4.92 MJ/m2/h and 24/pi, the same as 0.0820 MJ/m2/min and 24*60/pi), Rso =
 // (0.75 + 2e-5 z) Ra (eq. 19), Rns with albedo 0.23 (eq. 16), u2 (eq. 33 = FAO-56
-// eq. 47). Only the forms below differ.
-#include "core/standard_methods.h"
+// eq. 47). Only the forms below differ; as in fao56.h, those the standard chain takes
+// for two records at a time are templates (T = double by default), and the whole chain
+// (asce::reference_et) is the standard chain's: standard_methods.h.
+#include "core/fao56.h"
+#include "core/lanes.h"
 
 namespace vapomir::asce {
 
@@ -27,27 +30,45 @@ enum class reference { short_crop, tall_crop };
 inline constexpr double stefan_boltzmann = 4.901e-9; // MJ/K4/m2/day (eq. 17); FAO-56: 4.903e-9
 inline constexpr double min_relative_shortwave = 0.3; // eq. 18 limits Rs/Rso to 0.3-1.0
 
-// Slope of the saturation vapour pressure curve Delta (kPa/deg C) at T (deg C);
-// ASCE-EWRI eq. 5, 2503 exp(17.27 T / (T + 237.3)) / (T + 237.3)^2 (FAO-56 eq. 13 has
-// 4098 x 0.6108 = 2503.06).
-double slope_vapour_pressure_curve(double t);
+// Slope Delta (kPa/deg C) of the saturation vapour pressure curve at T (deg C), exp(x) = e^x;
+// ASCE-EWRI eq. 5 (FAO-56 eq. 13 has 4098 x 0.6108 = 2503.06 for its 2503).
+template <class T = double, class Exp>
+T slope_vapour_pressure_curve(lanes::arg<T> t, Exp exp)
+{
+    const T d = t + 237.3;
+    return 2503 * exp(17.27 * t / d) / (d * d);
+}
+double slope_vapour_pressure_curve(double t); // with vector_math's exp
 // Rs/Rso limited to 0.3-1.0, as eq. 18 uses it.
-double limit_relative_shortwave(double rs_rso);
-// Cloudiness function fcd = 1.35 Rs/Rso - 0.35 with Rs/Rso limited to 0.3-1.0; eq. 18.
-double cloudiness_function(double rs_rso);
-// Net longwave radiation Rnl (MJ/m2/day) from Tmax, Tmin (deg C, in kelvin with
-// 273.16), ea (kPa) and Rs/Rso; eq. 17 with sigma 4.901e-9 and fcd of eq. 18.
-double net_longwave_radiation(double tmax, double tmin, double ea, double rs_rso);
-// Standardized reference ET (mm/day) for the given reference; eq. 1: Delta, gamma
-// (kPa/deg C), Rn, G (MJ/m2/day), mean temperature (deg C), u2 (m/s), es, ea (kPa).
-double standardized_et(double delta, double rn, double g, double gamma, double tmean,
-                       double u2, double es, double ea, reference_surface surface);
-
-// The whole daily chain (G = 0) for the short (ETos) or tall (ETrs) reference,
-// every latitude from 90 S to 90 N, polar night handled as fao56::reference_et does.
-// A monthly period is refused (status daily_only). The grass resistances (70 s/m and
-// 208/u2) are reported for the short reference only: the tall reference's are folded
-// into its Cn and Cd.
-standard::result reference_et(const standard::inputs& in, reference crop);
+template <class T = double>
+T limit_relative_shortwave(lanes::arg<T> rs_rso)
+{
+    return lanes::clamped(rs_rso, min_relative_shortwave, 1.0);
+}
+// Cloudiness function fcd (dimensionless) = 1.35 Rs/Rso - 0.35, Rs/Rso limited to 0.3-1.0; eq. 18.
+template <class T = double>
+T cloudiness_function(lanes::arg<T> rs_rso)
+{
+    return 1.35 * limit_relative_shortwave<T>(rs_rso) - 0.35;
+}
+// Net longwave radiation Rnl (MJ/m2/day) from Tmax, Tmin (deg C), ea (kPa) and Rs/Rso;
+// eq. 17, with sigma 4.901e-9 and the kelvin of FAO-56 eq. 39 (the report also adds 273.16).
+template <class T = double>
+T net_longwave_radiation(lanes::arg<T> tmax, lanes::arg<T> tmin, lanes::arg<T> ea, lanes::arg<T> rs_rso)
+{
+    const T t4 = fao56::mean_kelvin_fourth_power<T>(tmax, tmin);
+    return stefan_boltzmann * cloudiness_function<T>(rs_rso) * (0.34 - 0.14 * lanes::root(ea)) * t4;
+}
+// Standardized reference ET (mm/day) for the given reference from Delta, gamma (kPa/deg C),
+// Rn, G (MJ/m2/day), mean temperature (deg C), u2 (m/s), es, ea (kPa); eq. 1.
+template <class T = double>
+T standardized_et(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, lanes::arg<T> gamma,
+                  lanes::arg<T> tmean, lanes::arg<T> u2, lanes::arg<T> es, lanes::arg<T> ea,
+                  reference_surface surface)
+{
+    const T radiation = 0.408 * delta * (rn - g);
+    const T aerodynamic = gamma * surface.cn / (tmean + 273) * u2 * (es - ea);
+    return (radiation + aerodynamic) / (delta + gamma * (1 + surface.cd * u2));
+}
 
 } // namespace vapomir::asce

@@ -124,7 +124,7 @@ bool all_finite(const result& r)
 status radiation_terms(const inputs& in, const fao56::solar_day& sun, result& r)
 {
     const double kso = fao56::clear_sky_fraction(in.altitude);
-    r.rso = kso * sun.ra;
+    r.rso = fao56::clear_sky_radiation(in.altitude, sun.ra);
     switch (in.radiation) {
     case radiation_from::measured:
         if (r.rso <= 0)
@@ -198,7 +198,7 @@ bool prepare_chain(const inputs& in, const method_info& method, const terms& t, 
     r.ra = sun.ra;
     r.daylight = sun.daylight;
     r.state = radiation_terms(in, sun, r);
-    r.g = soil_heat_flux(in, (in.tmax + in.tmin) / 2);
+    r.g = soil_heat_flux(in, fao56::mean_temperature(in.tmax, in.tmin));
     return r.state == status::ok;
 }
 
@@ -233,7 +233,7 @@ void run_chain(const inputs& in, const method_info& method, const terms& t, resu
     r.eto = e.eto;
     if (method.grass_resistances) {
         r.canopy_resistance = fao56::grass_surface_resistance;
-        const double ra = fao56::grass_aerodynamic_factor / r.u2;
+        const double ra = fao56::grass_aerodynamic_resistance(r.u2);
         if (std::isfinite(ra)) // unbounded on a calm day
             r.aerodynamic_resistance = ra;
     }

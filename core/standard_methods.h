@@ -1,7 +1,8 @@
 #pragma once
 // What the standard methods (FAO-56 and ASCE-EWRI 2005) take and give: plain double
 // readings already in SI units, every intermediate of the chain, and a status instead
-// of an exception. The equations themselves live in fao56.h and asce.h.
+// of an exception, and the whole chain of each method from a record's inputs to its ETo.
+// The equations themselves live in fao56.h and asce.h.
 #include <optional>
 #include <string_view>
 
@@ -88,3 +89,27 @@ struct result {
 };
 
 } // namespace vapomir::standard
+
+namespace vapomir::fao56 {
+
+// The whole FAO-56 chain for a day (G = 0) or a month (G by eq. 43 with both
+// neighbouring months, eq. 44 with the month before only, else 0), every
+// latitude from 90 S to 90 N. In polar night (Rso = 0) the Rs/Rso of eq. 39 is the
+// ratio of the fractions Rs/Ra and Rso/Ra, which eqs. 35 and 50 give whatever Ra is;
+// a measured Rs gives no such fraction, so that day is refused.
+standard::result reference_et(const standard::inputs& in);
+
+} // namespace vapomir::fao56
+
+namespace vapomir::asce {
+
+enum class reference; // short_crop or tall_crop (asce.h)
+
+// The whole daily chain (G = 0) for the short (ETos) or tall (ETrs) reference,
+// every latitude from 90 S to 90 N, polar night handled as fao56::reference_et does.
+// A monthly period is refused (status daily_only). The grass resistances (70 s/m and
+// 208/u2) are reported for the short reference only: the tall reference's are folded
+// into its Cn and Cd.
+standard::result reference_et(const standard::inputs& in, reference crop);
+
+} // namespace vapomir::asce

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/asce.h"
 #include "core/dates.h"
@@ -44,9 +45,13 @@ double at_two_metres(double u, double height)
     return fao56::wind_speed_2m(u, height).value_or(std::nan(""));
 }
 
+// The readings are range-checked two at a time: the limits are padded to whole pairs,
+// and a pad's limits, -inf to +inf, pass any value (NaN too: it compares false both ways).
+constexpr std::size_t padded_reading_count = (all_reading_count + 1) / 2 * 2;
+
 // The ranges of the readings for each wind unit, looked up once.
 struct reading_limits {
-    std::array<double, all_reading_count> low, high;
+    std::array<double, padded_reading_count> low, high;
 };
 
 const reading_limits& limits_for(wind_unit unit)
@@ -58,6 +63,11 @@ const reading_limits& limits_for(wind_unit unit)
                 const physical::value_range rg = physical::of_reading(i, u);
                 t[static_cast<std::size_t>(u)].low[static_cast<std::size_t>(i)] = rg.low;
                 t[static_cast<std::size_t>(u)].high[static_cast<std::size_t>(i)] = rg.high;
+            }
+        for (reading_limits& l : t)
+            for (std::size_t i = all_reading_count; i < padded_reading_count; ++i) {
+                l.low[i] = -std::numeric_limits<double>::infinity();
+                l.high[i] = std::numeric_limits<double>::infinity();
             }
         return t;
     }();
@@ -71,12 +81,18 @@ bool all_within_range(const standard_station& s, const all_readings& r, wind_uni
 {
     using two = double __attribute__((vector_size(16)));
     using two_masks = long long __attribute__((vector_size(16)));
-    static_assert(all_reading_count % 2 == 0);
     const reading_limits& limits = limits_for(unit);
+    // Whole pairs of readings: r itself when their count is even, else a copy with a pad of 0.
+    const double* values = r.data();
+    std::array<double, padded_reading_count> padded{};
+    if constexpr (padded_reading_count != all_reading_count) {
+        std::copy(r.begin(), r.end(), padded.begin());
+        values = padded.data();
+    }
     two_masks outside{};
-    for (std::size_t i = 0; i < all_reading_count; i += 2) {
+    for (std::size_t i = 0; i < padded_reading_count; i += 2) {
         two v, low, high;
-        std::memcpy(&v, &r[i], sizeof v);
+        std::memcpy(&v, values + i, sizeof v);
         std::memcpy(&low, &limits.low[i], sizeof low);
         std::memcpy(&high, &limits.high[i], sizeof high);
         outside = outside + (v < low) + (v > high); // a comparison gives -1 where it holds
@@ -160,7 +176,7 @@ double vapour_pressure(humidity_from from, const all_readings& r, const reading_
     case humidity_from::rh_max: return fao56::ea_of_rh_max(t.es_tmin, r[p_rhmax]);
     case humidity_from::rh_mean: return fao56::ea_of_rh_mean(fao56::mean_of_svp(t.es_tmax, t.es_tmin), r[p_rh]);
     case humidity_from::ea: return r[p_ea];
-    case humidity_from::estimate: return fao56::ea_from_tdew(r[p_tmin] - opt.tdew_offset); // FAO-56 eq. 48
+    case humidity_from::estimate: return fao56::ea_from_tmin(r[p_tmin], opt.tdew_offset);
     case humidity_from::none: break;
     }
     return std::nan("");

@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/standard_energy.h"
+#include "core/lanes.h"
 
-using namespace vapomir::standard::detail;
+using namespace vapomir::lanes;
 
 namespace {
 

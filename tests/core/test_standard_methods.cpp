@@ -13,6 +13,7 @@
 
 #include "core/asce.h"
 #include "core/fao56.h"
+#include "core/standard_methods.h"
 
 namespace vapomir {
 namespace {
