@@ -197,8 +197,6 @@ T energy_zero_when_finite(const energy_inputs<T>& in, const energy_terms<T>& e)
 // One record's terms.
 terms terms_of(const inputs& in);
 
-// The first reading out of its range, or ok.
-status check_inputs(const inputs& in);
 // run_chain's steps before the energy balance, into r: the checks, the day's solar
 // terms, the radiation and the soil heat flux. False when the record stops there
 // (r.state says why). Of the rest of r, it sets nothing and reads nothing.

@@ -61,6 +61,9 @@ enum class status {
 // The reason in plain words, for a refusal shown to the user.
 std::string_view describe(status s);
 
+// The first input out of its range, or ok.
+status check_inputs(const inputs& in);
+
 // ETo and every quantity on the way to it, so a details table can show them.
 // When state is not ok, only state is meaningful.
 struct result {

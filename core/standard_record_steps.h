@@ -1,6 +1,7 @@
 #pragma once
-// Inside the core only: run_standard in its two steps, for a caller that works out the
-// record's terms itself (a block of records, with vector routines) between them.
+// Inside the core only: how a standard record is checked and its readings chosen, and
+// run_standard in its two steps, for a caller that works out the record's terms itself
+// (a block of records, with vector routines) between them.
 #include <cstdint>
 
 #include "core/standard_chain.h"
