@@ -58,7 +58,7 @@ column<T> column_of(const py::array_t<T, py::array::c_style | py::array::forceca
 struct inputs {
     std::size_t n = 0;
     std::int16_t method = m_penman_monteith;
-    reading_mask read = 0; // the readings the method reads
+    bool reads_every_column = false; // else the window's eight readings
     bool monthly = false;
     record_date date_from = record_date::day;
     reading_options options;
@@ -87,6 +87,13 @@ struct outputs {
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 
+static_assert(std::ranges::all_of(method_table,
+                                  [](const method_info& m) {
+                                      return m.readings == method_rows::every_reading ||
+                                             m.readings == method_rows::window_readings;
+                                  }),
+              "load_record copies either every reading or the window's eight");
+
 // The i-th record into `rec`, whose options the caller has set.
 void load_record(const inputs& in, std::size_t i, record& rec)
 {
@@ -97,9 +104,10 @@ void load_record(const inputs& in, std::size_t i, record& rec)
     s.date_value = in.date_value[i];
     s.psychrometer = in.psychrometer[i] != 0;
     s.solarimeter = in.solarimeter[i] != 0;
-    for (std::size_t r = 0; r < all_reading_count; ++r)
-        if (in.read & reading_bit(static_cast<int>(r)))
-            rec.readings[r] = in.readings[r][i];
+    // Two known counts, so that each copy is unrolled.
+    const std::size_t read = in.reads_every_column ? all_reading_count : param_count;
+    for (std::size_t r = 0; r < read; ++r)
+        rec.readings[r] = in.readings[r][i];
 }
 
 // The details outputs and the rows of a details column they take their numbers from.
@@ -330,7 +338,7 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
     inputs in;
     in.n = n;
     in.method = static_cast<std::int16_t>(method);
-    in.read = method_of(in.method).readings;
+    in.reads_every_column = method_of(in.method).readings == method_rows::every_reading;
     in.monthly = monthly;
     in.date_from = static_cast<record_date>(std::clamp(date_from, 0, 2));
     in.options = options_of(options);
