@@ -31,14 +31,6 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-bool same_name(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 std::optional<int> whole_number(std::string_view text)
 {
     text = trim(text);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "core/format.h"
 #include "core/methods.h"
 #include "core/physical_ranges.h"
 #include "core/version.h"
@@ -149,15 +150,15 @@ std::string keys_where(bool (*wanted)(const vapomir::method_info&), std::string_
     return text;
 }
 
-std::string whole(double v)
+std::string whole_text(double v)
 {
-    return std::to_string(static_cast<long>(v));
+    return vapomir::format_number(v, "0");
 }
 
 // "-60 to 60".
 std::string span(vapomir::physical::value_range r)
 {
-    return whole(r.low) + " to " + whole(r.high);
+    return whole_text(r.low) + " to " + whole_text(r.high);
 }
 
 // The footer with the method table's facts in place of its {placeholders}.
@@ -178,14 +179,14 @@ std::string footer_text()
     fill("{last_method}", last_method());
     namespace physical = vapomir::physical;
     fill("{temperature}", span(physical::temperature));
-    fill("{humidity_low}", whole(physical::humidity.low));
-    fill("{humidity_high}", whole(physical::humidity.high));
+    fill("{humidity_low}", whole_text(physical::humidity.low));
+    fill("{humidity_high}", whole_text(physical::humidity.high));
     fill("{vapour_pressure}", span(physical::vapour_pressure));
     fill("{radiation}", span(physical::radiation));
     fill("{sunshine}", span(physical::sunshine));
     fill("{wind}", span(physical::wind));
     fill("{altitude}", span(physical::altitude));
-    fill("{latitude_high}", whole(physical::latitude.high));
+    fill("{latitude_high}", whole_text(physical::latitude.high));
     return text;
 }
 

@@ -1,22 +1,8 @@
 #include "core/methods.h"
 
-#include <cctype>
+#include "core/text_number.h"
 
 namespace vapomir {
-
-namespace {
-
-bool same_name(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
 
 std::string_view method_name(std::int16_t method)
 {

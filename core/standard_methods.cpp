@@ -4,16 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/format.h"
 #include "core/physical_ranges.h"
 
 namespace vapomir::standard {
 
 namespace {
-
-std::string whole(double v)
-{
-    return std::to_string(static_cast<long>(v));
-}
 
 // A value out of its range: "<what> must be between <low> and <high><unit>".
 struct range_status {
@@ -42,7 +38,7 @@ const std::array<std::string, range_statuses.size()>& range_texts()
         std::array<std::string, range_statuses.size()> t;
         for (std::size_t i = 0; i < t.size(); ++i) {
             const range_status& r = range_statuses[i];
-            t[i] = std::string(r.what) + " must be between " + whole(r.range.low) + " and " + whole(r.range.high) +
+            t[i] = std::string(r.what) + " must be between " + format_number(r.range.low, "0") + " and " + format_number(r.range.high, "0") +
                    std::string(r.unit);
         }
         return t;

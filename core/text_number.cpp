@@ -1,5 +1,6 @@
 #include "core/text_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +106,14 @@ double leading_number(std::string_view text)
     if (end > i)
         number[i - begin] = 'e'; // the D form of an exponent reads as E
     return parse_c_locale(number);
+}
+
+bool same_name(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
 }
 
 } // namespace vapomir

@@ -1,5 +1,6 @@
 #pragma once
-// The numeric value at the start of a typed text, "." as the decimal point.
+// Reading typed texts: the numeric value at the start of one, "." as the decimal point,
+// and names compared without regard to case.
 #include <string_view>
 
 namespace vapomir {
@@ -8,5 +9,8 @@ namespace vapomir {
 // exponent (E, e, D or d). Anything else ends the number; no digit gives 0.
 // Huge exponents give an infinity, which every range check rejects.
 double leading_number(std::string_view text);
+
+// Whether two names are the same but for the case of their ASCII letters.
+bool same_name(std::string_view a, std::string_view b);
 
 } // namespace vapomir

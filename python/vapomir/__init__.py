@@ -45,22 +45,24 @@ def _is_xarray(values):
     return any(type(value).__module__.startswith("xarray.") for value in values)
 
 
+def _layer_for(arguments):
+    """vapomir.xarray when any station value, date, reading or option is an xarray object; else the NumPy layer."""
+    values = [value for name, value in arguments.items() if name != "threads"]
+    return _xarray_layer() if _is_xarray(values) else _arrays
+
+
 def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
         **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
                      threads=threads, **readings_and_options)
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        return _xarray_layer().eto(method, **arguments)
-    return _arrays.eto(method, **arguments)
+    return _layer_for(arguments).eto(method, **arguments)
 
 
 def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
          **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
                      threads=threads, **readings_and_options)
-    if _is_xarray([latitude, altitude, hemisphere, day, month, date, *readings_and_options.values()]):
-        return _xarray_layer().calc(method, **arguments)
-    return _arrays.calc(method, **arguments)
+    return _layer_for(arguments).calc(method, **arguments)
 
 
 # The one description of each function is the NumPy function's, where its examples run as tests.
