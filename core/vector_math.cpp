@@ -1,8 +1,8 @@
 #include "core/vector_math.h"
 
-#include <cmath>
+#include <sleef.h>
 
-#include "core/vector_math_routines.h"
+#include "core/vector_lanes.h"
 
 namespace vapomir::vmath {
 
@@ -10,38 +10,27 @@ namespace detail {
 
 namespace {
 
-template <double (*F)(double)>
-void each(const double* x, double* y, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        y[i] = F(x[i]);
-}
-
-double exp_of(double x) { return std::exp(x); }
-double sin_of(double x) { return std::sin(x); }
-double cos_of(double x) { return std::cos(x); }
-double acos_of(double x) { return std::acos(x); }
-
-void pow_each(const double* x, double e, double* y, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        y[i] = std::pow(x[i], e);
-}
+struct purec_ops {
+    static double load(const double* p) { return *p; }
+    static void store(double* p, double v) { *p = v; }
+    static double broadcast(double x) { return x; }
+};
 
 routine_set choose()
 {
 #if defined(VAPOMIR_VECTOR_MATH_X86)
-    return avx2_available() ? avx2_routines() : sse_routines();
+    return avx_available() ? avx_routines() : sse2_routines();
 #else
-    return scalar_routines();
+    return purec_routines();
 #endif
 }
 
 } // namespace
 
-routine_set scalar_routines()
+routine_set purec_routines()
 {
-    return {"scalar", each<exp_of>, each<sin_of>, each<cos_of>, each<acos_of>, pow_each};
+    return lanes_of<1, purec_ops>::set<Sleef_cinz_expd1_u10purec, Sleef_cinz_sind1_u10purec, Sleef_cinz_cosd1_u10purec,
+                                       Sleef_cinz_acosd1_u10purec, Sleef_cinz_powd1_u10purec>("pure C");
 }
 
 const routine_set& chosen_routines()

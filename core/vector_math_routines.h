@@ -14,14 +14,14 @@ struct routine_set {
     power pow;
 };
 
-// The plain C library functions, one value at a time.
-routine_set scalar_routines();
+// One value at a time in plain C: every processor runs them.
+routine_set purec_routines();
 #if defined(VAPOMIR_VECTOR_MATH_X86)
-// Two lanes in SSE registers: every x86-64 processor runs them.
-routine_set sse_routines();
-// Four lanes in AVX registers: only where the processor has AVX2 and FMA.
-routine_set avx2_routines();
-bool avx2_available();
+// Two lanes in SSE2 registers: every x86-64 processor runs them.
+routine_set sse2_routines();
+// Four lanes in AVX registers: only where the processor and system have AVX.
+routine_set avx_routines();
+bool avx_available();
 #endif
 
 // The set vector_math.h uses on this processor.

@@ -451,7 +451,7 @@ PYBIND11_MODULE(_vapomir, m)
     m.attr("reading_options") = reading_options_list();
     m.attr("outputs") = outputs_list();
     m.attr("status_names") = names_of(record_status_names);
-    // The vector routines the standard methods run on here: "AVX2", "SSE" or "scalar".
+    // The vector routines the standard methods run on here: "AVX", "SSE2" or "pure C".
     m.attr("vector_routines") = vmath::routines();
     std::vector<std::tuple<std::string, int, int>> ranges;
     for (std::size_t i = 0; i < param_count; ++i)

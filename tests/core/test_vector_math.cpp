@@ -1,5 +1,6 @@
-// The vector math routines: close to the C library's scalar functions, and a value's
-// result the same whatever its neighbours and however many are worked out at once.
+// The vector math routines: the same bits from every routine set, close to the C
+// library's scalar functions, and a value's result the same whatever its neighbours and
+// however many are worked out at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,11 +23,11 @@ constexpr double nan_v = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<routine_set> runnable_sets()
 {
-    std::vector<routine_set> sets{detail::scalar_routines()};
+    std::vector<routine_set> sets{detail::purec_routines()};
 #if defined(VAPOMIR_VECTOR_MATH_X86)
-    sets.push_back(detail::sse_routines());
-    if (detail::avx2_available())
-        sets.push_back(detail::avx2_routines());
+    sets.push_back(detail::sse2_routines());
+    if (detail::avx_available())
+        sets.push_back(detail::avx_routines());
 #endif
     return sets;
 }
@@ -65,17 +66,80 @@ const function_case functions[] = {
     {"acos", &routine_set::acos, std_acos, -1, 1},
 };
 
-std::vector<double> inputs_for(const function_case& f)
+std::vector<double> inputs_for(const function_case& f, int count = 20000)
 {
     std::mt19937_64 rng(42);
     std::uniform_real_distribution<double> any(f.low, f.high);
     std::vector<double> x{0.0, -0.0, 1.0, -1.0, f.low, f.high, nan_v, inf, -inf, 1e300, -1e300, 1e-310, 1.5};
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < count; ++i)
         x.push_back(any(rng));
     return x;
 }
 
+// Arguments spread over every binade as well as over the range in use, where a
+// different reduction or polynomial would show.
+std::vector<double> wide_inputs_for(const function_case& f)
+{
+    std::vector<double> x = inputs_for(f, 400000);
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<std::uint64_t> any_bits;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t b = any_bits(rng);
+        double v;
+        std::memcpy(&v, &b, sizeof v);
+        x.push_back(v);
+    }
+    return x;
+}
+
 } // namespace
+
+TEST(VectorMath, EveryRoutineSetGivesThePureCRoutinesBits)
+{
+    // The guarantee the standard methods rest on: whichever set a processor runs, every
+    // argument gives the same bits (NaNs compared as NaNs, their payloads aside).
+    const routine_set reference = detail::purec_routines();
+    const std::vector<routine_set> sets = runnable_sets();
+    ASSERT_GE(sets.size(), 1u);
+    for (const routine_set& set : sets)
+        for (const function_case& f : functions) {
+            const std::vector<double> x = wide_inputs_for(f);
+            std::vector<double> want(x.size()), got(x.size());
+            (reference.*f.routine)(x.data(), want.data(), x.size());
+            (set.*f.routine)(x.data(), got.data(), x.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (bits(got[i]) != bits(want[i]) && !(std::isnan(got[i]) && std::isnan(want[i])))
+                    ++differing;
+            EXPECT_EQ(differing, 0u) << set.name << " " << f.name << " over " << x.size() << " arguments";
+        }
+}
+
+TEST(VectorMath, EveryRoutineSetGivesThePureCPowersBits)
+{
+    // Bases over the pressure law's range and beyond, with the exponents the methods use
+    // and random ones.
+    const routine_set reference = detail::purec_routines();
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> base(0.0, 4.0), exponent(-20.0, 20.0);
+    std::vector<double> x(200000);
+    for (double& v : x)
+        v = base(rng);
+    std::vector<double> exponents{5.26, 0.5, 2.0, -1.0};
+    for (int i = 0; i < 8; ++i)
+        exponents.push_back(exponent(rng));
+    for (const routine_set& set : runnable_sets())
+        for (const double e : exponents) {
+            std::vector<double> want(x.size()), got(x.size());
+            reference.pow(x.data(), e, want.data(), x.size());
+            set.pow(x.data(), e, got.data(), x.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (bits(got[i]) != bits(want[i]))
+                    ++differing;
+            EXPECT_EQ(differing, 0u) << set.name << " pow(x, " << e << ")";
+        }
+}
 
 TEST(VectorMath, EveryRoutineSetAgreesWithTheScalarFunctionsWithinFourUnitsInTheLastPlace)
 {
