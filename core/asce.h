@@ -71,4 +71,60 @@ T standardized_et(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, lanes:
     return (radiation + aerodynamic) / (delta + gamma * (1 + surface.cd * u2));
 }
 
+
+// ---- The standardized hourly equation (the report's hourly forms) ----
+// A period of t1 hours: Ra, Rso, Rn and G are amounts over the period (MJ/m2 per
+// period) and the result is in mm per period. Ra of the period is FAO-56 eq. 28
+// (the report's eq. 48, Gsc = 4.92 MJ/m2/h), Rso (0.75 + 2e-5 z) Ra as for a day, and
+// fcd the daily cloudiness_function (eq. 45 has the same form and limits as eq. 18).
+
+// Cn (K mm s3/Mg/h), Cd (s/m) by day and by night, and the G/Rn fractions by day and by night, for one reference.
+struct hourly_surface {
+    double cn, cd_day, cd_night, g_day, g_night;
+};
+// Clipped grass: Cn 37, Cd 0.24 / 0.96 (Table 1), G = 0.1 / 0.5 Rn (eqs. 65, 66).
+inline constexpr hourly_surface short_hourly{37, 0.24, 0.96, 0.1, 0.5};
+// Alfalfa: Cn 66, Cd 0.25 / 1.7 (Table 1), G = 0.04 / 0.2 Rn (eqs. 65, 66).
+inline constexpr hourly_surface tall_hourly{66, 0.25, 1.7, 0.04, 0.2};
+
+inline constexpr double stefan_boltzmann_hourly = 2.042e-10; // MJ/K4/m2/h (eq. 44)
+// Below this sun angle (rad) at the period's middle Rs/Rso says little of the clouds:
+// fcd is carried from the last period with the sun higher (eq. 45's note).
+inline constexpr double night_sun_angle = 0.3;
+
+// sin beta, the sine of the sun angle above the horizon, from sin, cos of phi and delta and cos omega at the period's middle; eq. 62.
+template <class T = double>
+T sine_of_sun_angle(lanes::arg<T> sin_phi, lanes::arg<T> cos_phi, lanes::arg<T> sin_delta,
+                    lanes::arg<T> cos_delta, lanes::arg<T> cos_omega)
+{
+    return sin_phi * sin_delta + cos_phi * cos_delta * cos_omega;
+}
+// A period's end angle (rad) taken within sunrise and sunset, -omega_s to omega_s; eq. 56.
+inline double within_daylight(double omega, double omega_s)
+{
+    return omega < -omega_s ? -omega_s : (omega > omega_s ? omega_s : omega);
+}
+// Net longwave radiation Rnl (MJ/m2 per period) of t1 hours from the period's mean T (deg C), ea (kPa) and fcd; eq. 44.
+template <class T = double>
+T net_longwave_radiation_period(lanes::arg<T> t, lanes::arg<T> ea, lanes::arg<T> fcd, double t1)
+{
+    const T tk = t + fao56::kelvin_offset;
+    return stefan_boltzmann_hourly * t1 * fcd * (0.34 - 0.14 * lanes::root(ea)) * (tk * tk * tk * tk);
+}
+// Whether a period counts as day for Cd and G: Rn > 0 (the report's rule).
+inline bool is_day_period(double rn)
+{
+    return rn > 0;
+}
+// Standardized reference ET (mm per period) of t1 hours from Delta, gamma, Rn, G, T, u2, es, ea for the reference, day or night; eq. 1 with Table 1's hourly Cn and Cd.
+// Cn is per hour: a shorter period takes its share of it.
+template <class T = double>
+T standardized_et_period(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, lanes::arg<T> gamma,
+                         lanes::arg<T> t, lanes::arg<T> u2, lanes::arg<T> es, lanes::arg<T> ea,
+                         hourly_surface surface, bool day, double t1)
+{
+    return standardized_et<T>(delta, rn, g, gamma, t, u2, es, ea,
+                              reference_surface{surface.cn * t1, day ? surface.cd_day : surface.cd_night});
+}
+
 } // namespace vapomir::asce

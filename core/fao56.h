@@ -261,4 +261,96 @@ T penman_monteith_eto(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, la
     return (radiation + aerodynamic) / (delta + gamma * (1 + 0.34 * u2));
 }
 
+
+// ---- Hourly and shorter periods (FAO-56 chapter 3 and 4, "hourly time step") ----
+// A period of t1 hours (1 for an hour, 0.5 for 30 minutes): its Ra, Rso, Rn and G are
+// amounts over the period (MJ/m2 per period) and its ETo is in mm per period.
+
+inline constexpr double stefan_boltzmann_hourly = 2.043e-10; // MJ/K4/m2/h (eq. 39 per hour)
+inline constexpr double hourly_grass_cn = 37;                // the 900/24 of eq. 53, K mm s3/Mg/h
+
+// The angle b (rad) of the seasonal correction for day of year J; FAO-56 eq. 33.
+inline double seasonal_angle(int day)
+{
+    return 2 * std::numbers::pi * (day - 81) / 364;
+}
+// Seasonal correction Sc (h) for solar time from sin 2b, cos b and sin b; FAO-56 eq. 32.
+template <class T = double>
+T seasonal_correction(lanes::arg<T> sin_2b, lanes::arg<T> cos_b, lanes::arg<T> sin_b)
+{
+    return 0.1645 * sin_2b - 0.1255 * cos_b - 0.025 * sin_b;
+}
+// Solar time angle omega (rad) at clock time t (h) of the period's middle, Lz and Lm (degrees west of Greenwich) of the time zone's centre and the site, Sc (h); FAO-56 eq. 31.
+// The paper's 0.06667 h per degree is 1/15 rounded (the Earth turns 15 degrees an hour);
+// the exact 1/15 is taken, as the ASCE-EWRI example hours are worked out with it.
+template <class T = double>
+T solar_time_angle(lanes::arg<T> t, lanes::arg<T> lz, lanes::arg<T> lm, lanes::arg<T> sc)
+{
+    return std::numbers::pi / 12 * ((t + (lz - lm) / 15 + sc) - 12);
+}
+// Solar time angle omega1 (rad) at the beginning of a period of t1 hours from its middle omega; FAO-56 eq. 29.
+template <class T = double>
+T period_start_angle(lanes::arg<T> omega, double t1)
+{
+    return omega - std::numbers::pi * t1 / 24;
+}
+// Solar time angle omega2 (rad) at the end of a period of t1 hours from its middle omega; FAO-56 eq. 30.
+template <class T = double>
+T period_end_angle(lanes::arg<T> omega, double t1)
+{
+    return omega + std::numbers::pi * t1 / 24;
+}
+// Extraterrestrial radiation Ra (MJ/m2 per period) from sin, cos of phi and delta, dr, omega1, omega2 (rad) and their sines; FAO-56 eq. 28.
+// omega1 and omega2 are taken within sunrise and sunset (-omega_s to omega_s) by the
+// caller, so a period wholly in the night gives 0.
+template <class T = double>
+T extraterrestrial_radiation_period(lanes::arg<T> sin_phi, lanes::arg<T> cos_phi, lanes::arg<T> sin_delta,
+                                    lanes::arg<T> cos_delta, lanes::arg<T> dr, lanes::arg<T> omega1,
+                                    lanes::arg<T> omega2, lanes::arg<T> sin_omega1, lanes::arg<T> sin_omega2)
+{
+    const T sun = (omega2 - omega1) * sin_phi * sin_delta + cos_phi * cos_delta * (sin_omega2 - sin_omega1);
+    return 12 * 60 / std::numbers::pi * solar_constant * dr * sun;
+}
+// Hourly ea (kPa) from e°(Thr) (kPa) and the period's mean RHhr (%); FAO-56 eq. 54.
+template <class T = double>
+T ea_of_rh_hourly(lanes::arg<T> es_t, lanes::arg<T> rh)
+{
+    return es_t * rh / 100;
+}
+// The cloudiness factor (1.35 Rs/Rso - 0.35) of eq. 39 from Rs/Rso, limited to 1; FAO-56 eq. 39.
+template <class T = double>
+T cloudiness_factor(lanes::arg<T> rs_rso)
+{
+    return 1.35 * limit_relative_shortwave<T>(rs_rso) - 0.35;
+}
+// Net longwave radiation Rnl (MJ/m2 per period) of t1 hours from Thr (deg C), ea (kPa) and the cloudiness factor; FAO-56 eq. 39 with sigma per hour.
+template <class T = double>
+T net_longwave_radiation_period(lanes::arg<T> t, lanes::arg<T> ea, lanes::arg<T> cloudiness, double t1)
+{
+    const T tk = t + kelvin_offset;
+    return stefan_boltzmann_hourly * t1 * (tk * tk * tk * tk) * (0.34 - 0.14 * lanes::root(ea)) * cloudiness;
+}
+// Soil heat flux G (MJ/m2 per period) of a daylight period from Rn; FAO-56 eq. 45.
+template <class T = double>
+T soil_heat_flux_daylight(lanes::arg<T> rn)
+{
+    return 0.1 * rn;
+}
+// Soil heat flux G (MJ/m2 per period) of a night period from Rn; FAO-56 eq. 46.
+template <class T = double>
+T soil_heat_flux_night(lanes::arg<T> rn)
+{
+    return 0.5 * rn;
+}
+// ETo (mm per period) of t1 hours from Delta, gamma (kPa/deg C), Rn, G (MJ/m2 per period), Thr (deg C), u2 (m/s), e°(Thr), ea (kPa); FAO-56 eq. 53.
+// The 37 of eq. 53 is per hour; a shorter period takes its share of it.
+template <class T = double>
+T penman_monteith_eto_period(lanes::arg<T> delta, lanes::arg<T> rn, lanes::arg<T> g, lanes::arg<T> gamma,
+                             lanes::arg<T> t, lanes::arg<T> u2, lanes::arg<T> es_t, lanes::arg<T> ea, double t1)
+{
+    const T radiation = 0.408 * delta * (rn - g);
+    const T aerodynamic = gamma * (hourly_grass_cn * t1) / (t + 273) * u2 * (es_t - ea);
+    return (radiation + aerodynamic) / (delta + gamma * (1 + 0.34 * u2));
+}
+
 } // namespace vapomir::fao56

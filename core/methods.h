@@ -32,9 +32,9 @@ enum class method_family : std::uint8_t {
 // The reference surface of the result: grass (ETo) or alfalfa (ETr).
 enum class method_result : std::uint8_t { eto, etr };
 
-// The periods a method calculates.
+// The periods a method calculates: hours (and shorter periods), days, months.
 using period_mask = std::uint8_t;
-inline constexpr period_mask period_daily = 1, period_monthly = 2;
+inline constexpr period_mask period_daily = 1, period_monthly = 2, period_hourly = 4;
 
 // The weather a method takes besides the day's maximum and minimum temperature.
 struct method_weather {
@@ -82,6 +82,8 @@ inline constexpr details_mask standard_rows =
                                saturation_vapour_pressure, mean_vapour_pressure);
 inline constexpr details_mask resistance_rows = rows_of(canopy_resistance, aerodynamic_resistance);
 inline constexpr period_mask day_or_month = period_daily | period_monthly;
+inline constexpr period_mask hour_day_or_month = period_hourly | day_or_month;
+inline constexpr period_mask hour_or_day = period_hourly | period_daily;
 } // namespace method_rows
 
 inline constexpr std::size_t all_method_count = 8;
@@ -102,11 +104,11 @@ inline constexpr std::array<method_info, all_method_count> method_table = [] {
          false, nullptr},
         {"open-water", "Penman open water", f::historical, day_or_month, r::eto, all_weather, window_readings,
          combination_rows, false, nullptr},
-        {"fao56", "FAO-56 Penman-Monteith", f::standard, day_or_month, r::eto, all_weather, every_reading,
+        {"fao56", "FAO-56 Penman-Monteith", f::standard, hour_day_or_month, r::eto, all_weather, every_reading,
          standard_rows | resistance_rows, true, eq::fao56_forms},
-        {"asce-short", "ASCE short reference", f::standard, period_daily, r::eto, all_weather, every_reading,
+        {"asce-short", "ASCE short reference", f::standard, hour_or_day, r::eto, all_weather, every_reading,
          standard_rows | resistance_rows, true, eq::asce_short_forms},
-        {"asce-tall", "ASCE tall reference", f::standard, period_daily, r::etr, all_weather, every_reading,
+        {"asce-tall", "ASCE tall reference", f::standard, hour_or_day, r::etr, all_weather, every_reading,
          standard_rows, false, eq::asce_tall_forms},
     }};
 }();

@@ -24,6 +24,9 @@ namespace vapomir {
 // option's unit, and by FAO-56 eq. 47 from a height other than 2 m. Left as read at
 // the defaults, so the historical methods stay bit for bit as they were.
 double historical_wind_run(double wind, const reading_options& opt);
+// The wind reading in m/s at 2 m for the standard methods, converted from the option's
+// unit and height as a standard record's wind is (NaN below the log profile's reach).
+double standard_wind_speed(double wind, const reading_options& opt);
 
 // The station and date of a standard record.
 struct standard_station {

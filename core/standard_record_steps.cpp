@@ -244,7 +244,7 @@ template <class Reasons>
 void choose_wind(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why)
 {
     if (given(r[p_wind])) {
-        in.u2 = at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
+        in.u2 = standard_wind_speed(r[p_wind], opt);
     } else if (opt.estimate_missing) {
         in.u2 = estimated_wind;
         why.estimate("wind 2 m/s");
@@ -319,6 +319,11 @@ double historical_wind_run(double wind, const reading_options& opt)
     case wind_unit::km_per_day: break;
     }
     return at_two_metres(run, opt.wind_height); // eq. 47 is linear in the speed: any unit
+}
+
+double standard_wind_speed(double wind, const reading_options& opt)
+{
+    return at_two_metres(wind_in_m_per_s(wind, opt.wind), opt.wind_height);
 }
 
 void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,

@@ -1,0 +1,177 @@
+#include "core/hourly_record.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "core/fao56.h"
+#include "core/physical_ranges.h"
+#include "core/reasons.h"
+#include "core/standard_record.h"
+
+namespace vapomir {
+
+namespace {
+
+constexpr physical::value_range longitude_range{-180, 180};  // degrees, east positive
+constexpr physical::value_range utc_offset_range{-12, 14};   // hours: the world's time zones
+constexpr physical::value_range night_rs_rso_range{0, 1};
+constexpr physical::value_range radiation_range{0, hourly_radiation_high};
+
+bool given(double v)
+{
+    return !std::isnan(v);
+}
+
+// "0.8", "-118.77": the shortest text that reads back as the number.
+std::string number_text(double v)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return {text, end};
+}
+
+std::string must_be_between(std::string_view name, physical::value_range r, std::string_view unit)
+{
+    std::string text = std::string(name) + " must be between " + number_text(r.low) + " and " + number_text(r.high);
+    if (!unit.empty())
+        text.append(" ").append(unit);
+    return text;
+}
+
+// A period length that divides an hour, so that a day holds whole periods and every
+// period lies within one clock hour.
+bool valid_period_minutes(int minutes)
+{
+    return minutes > 0 && minutes <= 60 && 60 % minutes == 0;
+}
+
+template <class Reasons>
+void check_range(std::string_view name, double v, physical::value_range r, Reasons& why)
+{
+    if (given(v) && !r.holds(v))
+        why.add(std::string(name) + ": " + standard_range_message(r.low, r.high));
+}
+
+// The place and every given reading within range.
+void check_ranges(const hourly::place& at, const hourly_readings& r, const reading_options& opt, reason_text& why)
+{
+    check_range("latitude", at.latitude, physical::latitude, why);
+    check_range("longitude", at.longitude, longitude_range, why);
+    check_range("altitude", at.altitude, physical::altitude, why);
+    check_range("tmean", r.tmean, physical::temperature, why);
+    check_range("rh", r.rh, physical::humidity, why);
+    check_range("tdew", r.tdew, physical::temperature, why);
+    check_range("ea", r.ea, physical::vapour_pressure, why);
+    check_range("radiation", r.radiation, radiation_range, why);
+    check_range("wind", r.wind, physical::wind_in(opt.wind), why);
+}
+
+// The actual vapour pressure: from the dew point (FAO-56 eq. 14), the hour's RH (eq. 54)
+// or as recorded, in that order of preference.
+double vapour_pressure(const hourly_readings& r, reason_text& why)
+{
+    if (given(r.tdew))
+        return fao56::ea_from_tdew(r.tdew);
+    if (given(r.rh) && given(r.tmean))
+        return fao56::ea_of_rh_hourly(fao56::saturation_vapour_pressure(r.tmean), r.rh);
+    if (given(r.ea))
+        return r.ea;
+    if (!given(r.rh))
+        why.missing("humidity (tdew, rh or ea)");
+    return std::nan("");
+}
+
+// The inputs of the chain, or the reasons the record cannot give them.
+hourly::inputs choose_inputs(const hourly_readings& r, const reading_options& opt, reason_text& why)
+{
+    hourly::inputs in;
+    if (!given(r.tmean))
+        why.missing("tmean");
+    in.tmean = r.tmean;
+    in.ea = vapour_pressure(r, why);
+    if (!given(r.radiation))
+        why.missing("radiation");
+    in.rs = r.radiation;
+    if (!given(r.wind))
+        why.missing("wind");
+    in.u2 = standard_wind_speed(r.wind, opt);
+    why.close();
+    return in;
+}
+
+void note_cloudiness(const hourly::result& res, const hourly::cloudiness_carry& carry, std::string& estimated)
+{
+    if (res.fcd_from == hourly::cloudiness_from::carried)
+        add_reason(estimated, "night fcd carried");
+    else if (res.fcd_from == hourly::cloudiness_from::assumed)
+        add_reason(estimated, "night fcd from Rs/Rso " + number_text(carry.night_rs_rso));
+}
+
+} // namespace
+
+bool is_hourly_method(std::int16_t method)
+{
+    const method_info* m = find_method(method);
+    return m && (m->periods & period_hourly);
+}
+
+std::string hourly_method_keys()
+{
+    std::string keys;
+    for (const method_info& m : method_table)
+        if (m.periods & period_hourly)
+            keys.append(keys.empty() ? "" : ", ").append(m.key);
+    return keys;
+}
+
+std::string not_hourly_message(std::int16_t method)
+{
+    return std::string(method_of(method).key) + " calculates days and months only; the hourly methods are " +
+           hourly_method_keys();
+}
+
+std::string hourly_setup_problem(const hourly::place& at, const hourly_options& hopt, option_spelling spelling)
+{
+    if (!longitude_range.holds(at.longitude))
+        return must_be_between(option_name("longitude", spelling), longitude_range, "degrees");
+    if (!utc_offset_range.holds(at.utc_offset))
+        return must_be_between(option_name("utc-offset", spelling), utc_offset_range, "hours");
+    if (!valid_period_minutes(hopt.period_minutes))
+        return option_name("period-minutes", spelling) + " must divide an hour in whole minutes, such as 60, 30 or 15";
+    if (!night_rs_rso_range.holds(hopt.night_rs_rso))
+        return must_be_between(option_name("night-rs-rso", spelling), night_rs_rso_range, "");
+    return {};
+}
+
+void run_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly_readings& r,
+                const reading_options& opt, hourly::cloudiness_carry& carry, hourly_outcome& out)
+{
+    out.completed = false;
+    out.message.clear();
+    out.estimated.clear();
+    out.result = {};
+    if (!is_hourly_method(method)) {
+        out.message = not_hourly_message(method);
+        return;
+    }
+    reason_text why(out.message, &out.estimated);
+    check_ranges(at, r, opt, why);
+    if (why.any())
+        return;
+    const hourly::inputs in = choose_inputs(r, opt, why);
+    if (why.any())
+        return;
+    if (!given(in.u2)) {
+        why.add("wind: the height is below the reach of the wind profile");
+        return;
+    }
+    out.result = hourly::period_et(method, at, p, in, carry);
+    if (!out.result.finite) {
+        out.message = "a result was not a finite number";
+        return;
+    }
+    note_cloudiness(out.result, carry, out.estimated);
+    out.completed = true;
+}
+
+} // namespace vapomir
