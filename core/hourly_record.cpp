@@ -109,6 +109,25 @@ void note_cloudiness(const hourly::result& res, const hourly::cloudiness_carry& 
 
 } // namespace
 
+const std::array<hourly_detail, hourly_detail_count> hourly_detail_table{{
+    {"ra", "MJ/m2", [](const hourly::result& r) { return r.sun.ra; }},
+    {"rso", "MJ/m2", [](const hourly::result& r) { return r.rso; }},
+    {"rs", "MJ/m2", [](const hourly::result& r) { return r.rs; }},
+    {"rs_rso", "1", [](const hourly::result& r) { return r.rs_rso; }}, // NaN when the fcd was carried or assumed
+    {"fcd", "1", [](const hourly::result& r) { return r.fcd; }},
+    {"net_shortwave", "MJ/m2", [](const hourly::result& r) { return r.rns; }},
+    {"net_longwave", "MJ/m2", [](const hourly::result& r) { return r.rnl; }},
+    {"net_radiation", "MJ/m2", [](const hourly::result& r) { return r.rn; }},
+    {"soil_heat_flux", "MJ/m2", [](const hourly::result& r) { return r.g; }},
+    {"es", "kPa", [](const hourly::result& r) { return r.es; }},
+    {"ea", "kPa", [](const hourly::result& r) { return r.ea; }},
+    {"slope", "kPa/degC", [](const hourly::result& r) { return r.delta; }},
+    {"psychrometric_constant", "kPa/degC", [](const hourly::result& r) { return r.gamma; }},
+    {"u2", "m/s", [](const hourly::result& r) { return r.u2; }},
+    {"sun_angle", "rad", [](const hourly::result& r) { return r.sun.sun_angle; }},
+    {"day", "1", [](const hourly::result& r) { return r.day ? 1.0 : 0.0; }},
+}};
+
 bool is_hourly_method(std::int16_t method)
 {
     const method_info* m = find_method(method);

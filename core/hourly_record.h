@@ -2,9 +2,11 @@
 // One hourly (or shorter) record of a standard method as read from a file or an array:
 // its readings checked against their ranges, the humidity and wind chosen, the period's
 // chain (hourly.h) run, and the texts a refusal and an estimate are told in.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/hourly.h"
 #include "core/record_schema.h"
@@ -38,6 +40,17 @@ struct hourly_outcome {
     std::string estimated; // "night fcd carried", "night fcd from Rs/Rso 0.8"
     hourly::result result;
 };
+
+// An intermediate of a completed period, as the batch tool's details columns and the
+// Python package's results name it; amounts are per period.
+struct hourly_detail {
+    std::string_view name;
+    std::string_view unit;
+    double (*of)(const hourly::result&);
+};
+inline constexpr std::size_t hourly_detail_count = 16;
+// In the order of the details columns.
+extern const std::array<hourly_detail, hourly_detail_count> hourly_detail_table;
 
 // Whether a method calculates hours.
 bool is_hourly_method(std::int16_t method);

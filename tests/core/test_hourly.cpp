@@ -1,7 +1,9 @@
 // The hourly chain's traps: which period a stamp names, Ra of periods that cross sunset,
 // solar midnight or the date line, the night cloudiness carried along a station, the
 // daily sums, and a record's refusals.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/fao56.h"
 #include "core/hourly.h"
 #include "core/hourly_record.h"
+#include "core/hourly_series.h"
 
 namespace vapomir {
 namespace {
@@ -225,6 +228,55 @@ TEST(Hourly, HalfHoursSumToTheDayOfHours)
         EXPECT_GT(h[0].eto, 3);
         EXPECT_NEAR(s[0].eto, h[0].eto, 0.05);
     }
+}
+
+// A station's periods given in any order are taken in the order of their stamps: each
+// gets the bits, and the cloudiness note, it has when the periods run one by one.
+TEST(HourlySeries, PeriodsInAnyOrderGetWhatTimeOrderGives)
+{
+    hourly_station station;
+    station.method = m_asce_tall;
+    station.place = {47.5, 8.5, 1, 450};
+    station.options.night_rs_rso = 0.7;
+    station.readings.wind = wind_unit::m_per_s;
+    std::vector<std::int64_t> stamps;
+    std::vector<hourly_readings> readings;
+    for (int h = 1; h <= 48; ++h) {
+        stamps.push_back(hourly::stamp_of(2023, 4, 1, 0, 0) + 60 * h);
+        hourly_readings r;
+        r.tmean = 8 + 6 * std::sin((h % 24 - 9) * 0.26);
+        r.rh = 70;
+        r.radiation = std::max(0.0, 2.2 * std::sin((h % 24 - 6) * 0.26)) * (h < 24 ? 0.5 : 1);
+        r.wind = 3;
+        readings.push_back(r);
+    }
+    std::vector<hourly_outcome> expected(stamps.size());
+    hourly::cloudiness_carry carry;
+    carry.night_rs_rso = 0.7;
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+        run_hourly(station.method, station.place, {stamps[i], 60, hour_label::end}, readings[i], station.readings,
+                   carry, expected[i]);
+
+    std::vector<std::size_t> shuffled(stamps.size());
+    for (std::size_t i = 0; i < shuffled.size(); ++i)
+        shuffled[i] = (i * 29 + 7) % shuffled.size(); // 29 and 48 share no factor: every period once
+    std::vector<std::int64_t> given_stamps;
+    std::vector<hourly_readings> given_readings;
+    for (const std::size_t i : shuffled) {
+        given_stamps.push_back(stamps[i]);
+        given_readings.push_back(readings[i]);
+    }
+    std::vector<hourly_outcome> out(stamps.size());
+    run_hourly_series(station, given_stamps, given_readings, out);
+    for (std::size_t k = 0; k < shuffled.size(); ++k) {
+        const hourly_outcome& e = expected[shuffled[k]];
+        SCOPED_TRACE(shuffled[k]);
+        ASSERT_TRUE(out[k].completed) << out[k].message;
+        EXPECT_EQ(std::memcmp(&out[k].result.eto, &e.result.eto, sizeof(double)), 0);
+        EXPECT_EQ(out[k].estimated, e.estimated);
+    }
+    EXPECT_EQ(expected[0].estimated, "night fcd from Rs/Rso 0.7");
+    EXPECT_EQ(expected[47].estimated, "night fcd carried");
 }
 
 TEST(DailySums, ADayIsSummedOnlyWhenEveryPeriodIsThere)

@@ -1,0 +1,29 @@
+#pragma once
+// The periods of one station given together (a column of a file, an array, one cell of
+// a grid along its time axis), calculated in the order of their stamps with the
+// station's night cloudiness carried from period to period. Each period gets exactly
+// what run_hourly gives it when the periods are run one by one in time order.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/hourly_record.h"
+
+namespace vapomir {
+
+struct hourly_station {
+    std::int16_t method = m_fao56;
+    hourly::place place;
+    hourly_options options;
+    reading_options readings = default_reading_options();
+};
+
+// The positions of the stamps in time order; equal stamps keep their order.
+std::vector<std::size_t> time_order(std::span<const std::int64_t> stamps);
+
+// out[i] for the period stamped stamps[i] with readings[i]; the three are as long.
+void run_hourly_series(const hourly_station& station, std::span<const std::int64_t> stamps,
+                       std::span<const hourly_readings> readings, std::span<hourly_outcome> out);
+
+} // namespace vapomir
