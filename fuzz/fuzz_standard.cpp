@@ -1,5 +1,7 @@
 // The standard methods' readings and options: any numbers straight into run_standard,
-// and any number-like cells in the new columns through the batch tool.
+// and any number-like cells in the new columns through the batch tool; and any hour of
+// any place and clock, with any readings and carried cloudiness, into run_hourly.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 
 #include "batch/batch_run.h"
 #include "core/eto_block.h"
+#include "core/hourly_record.h"
+#include "core/hourly_series.h"
 #include "core/record.h"
 #include "core/standard_record.h"
 #include "fuzz_support.h"
@@ -130,6 +134,54 @@ void check_batch(fuzz::reader& in, const reading_options& opt)
     std::fclose(sink);
 }
 
+
+// Two periods of one station, each with any readings, one by one and as a series.
+void check_hourly(fuzz::reader& in, const reading_options& opt)
+{
+    static constexpr std::int16_t methods[] = {m_fao56, m_asce_short, m_asce_tall};
+    static constexpr int lengths[] = {60, 30, 15};
+    const auto flags = in.take<std::uint8_t>();
+    hourly_station station;
+    station.method = methods[flags % 3];
+    station.options.period_minutes = lengths[(flags / 3) % 3];
+    station.options.label = flags & 16 ? hourly::hour_label::start : hourly::hour_label::end;
+    station.options.night_rs_rso = in.take<std::uint8_t>() / 255.0;
+    station.readings = opt;
+    station.place = {take_reading(in), take_reading(in), in.take<std::int8_t>() / 8.0, take_reading(in)};
+    std::int64_t stamps[2];
+    hourly_readings readings[2];
+    for (int k = 0; k < 2; ++k) {
+        stamps[k] = in.take<std::int32_t>(); // minutes: some 4000 years either side of 1970
+        readings[k] = {take_reading(in), take_reading(in), take_reading(in), take_reading(in), take_reading(in),
+                       take_reading(in)};
+    }
+    hourly_outcome one_by_one[2], series[2];
+    hourly::cloudiness_carry carry;
+    carry.night_rs_rso = station.options.night_rs_rso;
+    for (const int k : stamps[1] < stamps[0] ? std::array{1, 0} : std::array{0, 1}) {
+        const hourly::period p{stamps[k], station.options.period_minutes, station.options.label};
+        run_hourly(station.method, station.place, p, readings[k], opt, carry, one_by_one[k]);
+    }
+    run_hourly_series(station, stamps, readings, series);
+    for (int k = 0; k < 2; ++k) {
+        const hourly_outcome& o = one_by_one[k];
+        fuzz::require(o.completed == o.message.empty(), "an hour refused without a reason, or a reason when completed",
+                      o.message);
+        fuzz::require(std::memcmp(&o.result.eto, &series[k].result.eto, sizeof(double)) == 0 &&
+                          o.estimated == series[k].estimated,
+                      "an hour differs in a series");
+        fuzz::require_clean_text(o.message, "hourly message");
+        fuzz::require_clean_text(o.estimated, "hourly estimate");
+        if (!o.completed)
+            continue;
+        const hourly::result& r = o.result;
+        fuzz::require(std::isfinite(r.eto) && std::isfinite(r.rn) && std::isfinite(r.g), "a completed hour not finite");
+        fuzz::require(r.sun.ra >= 0 && r.rso >= 0 && std::fabs(r.sun.sun_angle) <= 1.5707963267948968 &&
+                          r.sun.omega >= -3.1415926535897936 && r.sun.omega <= 3.1415926535897936,
+                      "an hour's sun out of its bounds");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -140,5 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_core(in, opt);
     if (through_batch)
         check_batch(in, opt);
+    check_hourly(in, opt);
     return 0;
 }
