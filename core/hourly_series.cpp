@@ -15,13 +15,15 @@ std::vector<std::size_t> time_order(std::span<const std::int64_t> stamps)
 }
 
 void run_hourly_series(const hourly_station& station, std::span<const std::int64_t> stamps,
-                       std::span<const hourly_readings> readings, std::span<hourly_outcome> out)
+                       std::span<const hourly_readings> readings, std::span<hourly_outcome> out,
+                       hourly::cloudiness_carry* carry)
 {
-    hourly::cloudiness_carry carry;
-    carry.night_rs_rso = station.options.night_rs_rso;
+    hourly::cloudiness_carry fresh;
+    fresh.night_rs_rso = station.options.night_rs_rso;
+    hourly::cloudiness_carry& c = carry ? *carry : fresh;
     for (const std::size_t i : time_order(stamps)) {
         const hourly::period p{stamps[i], station.options.period_minutes, station.options.label};
-        run_hourly(station.method, station.place, p, readings[i], station.readings, carry, out[i]);
+        run_hourly(station.method, station.place, p, readings[i], station.readings, c, out[i]);
     }
 }
 

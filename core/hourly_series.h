@@ -22,8 +22,12 @@ struct hourly_station {
 // The positions of the stamps in time order; equal stamps keep their order.
 std::vector<std::size_t> time_order(std::span<const std::int64_t> stamps);
 
-// out[i] for the period stamped stamps[i] with readings[i]; the three are as long.
+// out[i] for the period stamped stamps[i] with readings[i]; the three are as long. The
+// station's cloudiness starts from *carry and is left there after the last period, so
+// that a long record given in parts (chunks of a grid along time) carries it across;
+// without one it starts afresh from the night Rs/Rso.
 void run_hourly_series(const hourly_station& station, std::span<const std::int64_t> stamps,
-                       std::span<const hourly_readings> readings, std::span<hourly_outcome> out);
+                       std::span<const hourly_readings> readings, std::span<hourly_outcome> out,
+                       hourly::cloudiness_carry* carry = nullptr);
 
 } // namespace vapomir

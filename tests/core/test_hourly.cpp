@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,23 @@ TEST(HourlySeries, PeriodsInAnyOrderGetWhatTimeOrderGives)
     }
     EXPECT_EQ(expected[0].estimated, "night fcd from Rs/Rso 0.7");
     EXPECT_EQ(expected[47].estimated, "night fcd carried");
+
+    // In two parts with the carry handed over, the second day is as in one piece; started
+    // afresh, its first night hours assume the night Rs/Rso again.
+    const std::span<const std::int64_t> all_stamps(stamps);
+    const std::span<const hourly_readings> all_readings(readings);
+    std::vector<hourly_outcome> first(24), second(24), fresh(24);
+    hourly::cloudiness_carry handed;
+    handed.night_rs_rso = 0.7;
+    run_hourly_series(station, all_stamps.first(24), all_readings.first(24), first, &handed);
+    run_hourly_series(station, all_stamps.last(24), all_readings.last(24), second, &handed);
+    run_hourly_series(station, all_stamps.last(24), all_readings.last(24), fresh);
+    for (std::size_t k = 0; k < 24; ++k) {
+        EXPECT_EQ(std::memcmp(&first[k].result.eto, &expected[k].result.eto, sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(&second[k].result.eto, &expected[24 + k].result.eto, sizeof(double)), 0);
+    }
+    EXPECT_EQ(second[0].estimated, "night fcd carried");
+    EXPECT_EQ(fresh[0].estimated, "night fcd from Rs/Rso 0.7");
 }
 
 TEST(DailySums, ADayIsSummedOnlyWhenEveryPeriodIsThere)
