@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/eto_block.h"
+#include "core/hourly_series.h"
 #include "core/methods.h"
 #include "core/physical_ranges.h"
 #include "core/readings.h"
@@ -413,6 +415,176 @@ std::vector<std::string> names_of(const auto& views)
     return {views.begin(), views.end()};
 }
 
+
+// ---- Hourly periods ----
+
+// The readings of an hourly record, in hourly_readings' order.
+constexpr std::array<const char*, 6> hourly_reading_names{"tmean", "rh", "tdew", "ea", "radiation", "wind"};
+
+struct hourly_inputs {
+    std::size_t series = 0, length = 0; // period k of series s is element s * length + k
+    hourly_station station;             // the place is set series by series
+    const std::int64_t* stamps = nullptr; // `length` stamps, minutes since 1970-01-01 00:00, shared by every series
+    column<double> latitude, longitude, utc_offset, altitude; // by series
+    std::array<column<double>, hourly_reading_names.size()> readings; // by element
+    double* carry = nullptr; // by series: the fcd carried in, and out after the last period
+};
+
+struct hourly_outputs {
+    bool full = false;
+    double* eto = nullptr;
+    std::uint8_t* completed = nullptr;
+    std::array<double*, hourly_detail_count> details{};
+    std::vector<std::string>* message = nullptr;
+    std::vector<std::string>* estimated = nullptr;
+};
+
+void run_hourly_range(const hourly_inputs& in, const hourly_outputs& out, std::size_t begin, std::size_t end)
+{
+    hourly_station station = in.station;
+    std::vector<hourly_readings> readings(in.length);
+    std::vector<hourly_outcome> outcomes(in.length);
+    const std::span<const std::int64_t> stamps(in.stamps, in.length);
+    for (std::size_t s = begin; s < end; ++s) {
+        station.place = {in.latitude[s], in.longitude[s], in.utc_offset[s], in.altitude[s]};
+        const std::size_t first = s * in.length;
+        for (std::size_t k = 0; k < in.length; ++k) {
+            hourly_readings& r = readings[k];
+            const std::size_t i = first + k;
+            r = {in.readings[0][i], in.readings[1][i], in.readings[2][i], in.readings[3][i], in.readings[4][i],
+                 in.readings[5][i]};
+        }
+        hourly::cloudiness_carry carry;
+        carry.night_rs_rso = station.options.night_rs_rso;
+        carry.fcd = in.carry[s];
+        run_hourly_series(station, stamps, readings, outcomes, &carry);
+        in.carry[s] = carry.fcd;
+        for (std::size_t k = 0; k < in.length; ++k) {
+            const hourly_outcome& o = outcomes[k];
+            const std::size_t i = first + k;
+            out.eto[i] = o.completed ? o.result.eto : nan_value;
+            if (!out.full)
+                continue;
+            out.completed[i] = o.completed;
+            for (std::size_t d = 0; d < hourly_detail_count; ++d)
+                out.details[d][i] = o.completed ? hourly_detail_table[d].of(o.result) : nan_value;
+            (*out.message)[i] = o.message;
+            (*out.estimated)[i] = o.estimated;
+        }
+    }
+}
+
+// The series split over `threads` threads (the calling one among them); each series
+// runs in time order in one thread.
+void run_hourly_all(const hourly_inputs& in, const hourly_outputs& out, int threads)
+{
+    const std::size_t parts = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
+                                                      std::max<std::size_t>(in.series, 1));
+    std::vector<std::thread> workers;
+    std::vector<std::exception_ptr> failures(parts);
+    const std::size_t share = in.series / parts, extra = in.series % parts;
+    std::size_t begin = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        const std::size_t end = begin + share + (p < extra ? 1 : 0);
+        auto work = [&, p, begin, end] {
+            try {
+                run_hourly_range(in, out, begin, end);
+            } catch (...) {
+                failures[p] = std::current_exception();
+            }
+        };
+        if (p + 1 == parts)
+            work();
+        else
+            workers.emplace_back(work);
+        begin = end;
+    }
+    for (auto& w : workers)
+        w.join();
+    for (auto& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+}
+
+using i64_array = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+
+// calc_hourly(series, method, stamps, period_minutes, hour_label, night_rs_rso, latitude,
+//             longitude, utc_offset, altitude, readings, carry, full, threads, **options) -> dict
+py::dict calc_hourly(std::size_t series, int method, const i64_array& stamps, int period_minutes,
+                     const std::string& hour_label, double night_rs_rso, const f64_array& latitude,
+                     const f64_array& longitude, const f64_array& utc_offset, const f64_array& altitude,
+                     const std::vector<f64_array>& readings, py::array_t<double, py::array::c_style> carry,
+                     bool full, int threads, const py::kwargs& options)
+{
+    if (method < 0 || static_cast<std::size_t>(method) >= all_method_count)
+        throw py::value_error("method index out of range");
+    if (!is_hourly_method(static_cast<std::int16_t>(method)))
+        throw py::value_error(not_hourly_message(static_cast<std::int16_t>(method)));
+    if (hour_label != "end" && hour_label != "start")
+        throw py::value_error("unknown hour_label '" + hour_label + "'; hour_label must be one of: end, start");
+    if (readings.size() != hourly_reading_names.size())
+        throw py::value_error("expected " + std::to_string(hourly_reading_names.size()) + " reading arrays");
+    if (static_cast<std::size_t>(carry.size()) != series)
+        throw py::value_error("carry: expected " + std::to_string(series) + " values");
+    hourly_inputs in;
+    in.series = series;
+    in.length = static_cast<std::size_t>(stamps.size());
+    in.stamps = stamps.data();
+    in.station.method = static_cast<std::int16_t>(method);
+    in.station.options.period_minutes = period_minutes;
+    in.station.options.label = hour_label == "end" ? hourly::hour_label::end : hourly::hour_label::start;
+    in.station.options.night_rs_rso = night_rs_rso;
+    in.station.readings = options_of(options);
+    in.latitude = column_of(latitude, series, "latitude");
+    in.longitude = column_of(longitude, series, "longitude");
+    in.utc_offset = column_of(utc_offset, series, "utc_offset");
+    in.altitude = column_of(altitude, series, "altitude");
+    const std::size_t n = series * in.length;
+    for (std::size_t r = 0; r < hourly_reading_names.size(); ++r)
+        in.readings[r] = column_of(readings[r], n, hourly_reading_names[r]);
+    for (std::size_t s = 0; s < series; ++s) {
+        const hourly::place at{in.latitude[s], in.longitude[s], in.utc_offset[s], in.altitude[s]};
+        if (const auto problem = hourly_setup_problem(at, in.station.options, option_spelling::python);
+            !problem.empty())
+            throw py::value_error(problem);
+    }
+    in.carry = carry.mutable_data();
+
+    py::dict result;
+    hourly_outputs out;
+    out.full = full;
+    std::vector<std::string> message, estimated;
+    result[key(out_eto)] = new_array(n, out.eto);
+    if (full) {
+        result["completed"] = new_array(n, out.completed);
+        for (std::size_t d = 0; d < hourly_detail_count; ++d) {
+            const std::string_view name = hourly_detail_table[d].name;
+            result[py::str(name.data(), name.size())] = new_array(n, out.details[d]);
+        }
+        message.resize(n);
+        estimated.resize(n);
+        out.message = &message;
+        out.estimated = &estimated;
+    }
+    {
+        py::gil_scoped_release unlocked;
+        run_hourly_all(in, out, threads);
+    }
+    if (full) {
+        result[key(out_message)] = strings_array(message);
+        result[key(out_estimated)] = strings_array(estimated);
+    }
+    return result;
+}
+
+// (name, unit) of the hourly intermediates calc_hourly gives with full results.
+std::vector<std::pair<std::string, std::string>> hourly_details_list()
+{
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const hourly_detail& d : hourly_detail_table)
+        list.emplace_back(std::string(d.name), std::string(d.unit));
+    return list;
+}
 } // namespace
 
 PYBIND11_MODULE(_vapomir, m)
@@ -422,6 +594,16 @@ PYBIND11_MODULE(_vapomir, m)
           py::arg("latitude"), py::arg("south"), py::arg("altitude"), py::arg("date_value"),
           py::arg("psychrometer"), py::arg("solarimeter"), py::arg("readings"), py::arg("full"),
           py::arg("threads"), calc_records_doc().c_str());
+    m.def("calc_hourly", &calc_hourly, py::arg("series"), py::arg("method"), py::arg("stamps"),
+          py::arg("period_minutes"), py::arg("hour_label"), py::arg("night_rs_rso"), py::arg("latitude"),
+          py::arg("longitude"), py::arg("utc_offset"), py::arg("altitude"), py::arg("readings"), py::arg("carry"),
+          py::arg("full"), py::arg("threads"),
+          "Hourly (or shorter) periods of `series` stations or grid cells along one time axis: period k of "
+          "series s is element s * len(stamps) + k; stamps in minutes since 1970-01-01 00:00 on the stamps' "
+          "clock; readings tmean, rh, tdew, ea, radiation (MJ/m2/h), wind; carry holds each series' night fcd "
+          "(NaN for none) and is left as after its last period. Keyword options as calc_records takes them.");
+    m.attr("hourly_reading_names") = std::vector<std::string>(hourly_reading_names.begin(), hourly_reading_names.end());
+    m.attr("hourly_details") = hourly_details_list();
     std::vector<std::string> keys, names, results, families;
     std::vector<std::vector<std::string>> periods;
     for (const method_info& method : method_table) {

@@ -1,0 +1,79 @@
+"""The extension's hourly kernel: the published hours, and the night cloudiness carried
+along each series' time axis, independent of the other series and of how the time axis
+is cut into parts when the carry is handed over."""
+import math
+
+import numpy as np
+import pytest
+
+from vapomir import _vapomir
+
+METHODS = {key: i for i, key in enumerate(_vapomir.method_keys)}
+NAN = float("nan")
+
+
+def minutes(text):
+    """Minutes since 1970-01-01 00:00 of 'YYYY-MM-DDTHH:MM'."""
+    return np.datetime64(text, "m").astype(np.int64)
+
+
+def hourly(method, stamps, readings, place, carry=None, full=True, series=1, **options):
+    latitude, longitude, utc_offset, altitude = (np.asarray([v], dtype=float) for v in place)
+    carry = np.full(series, NAN) if carry is None else carry
+    arrays = [np.asarray(r, dtype=float) for r in readings]
+    return _vapomir.calc_hourly(series, METHODS[method], np.asarray(stamps, dtype=np.int64), 60, "end", 0.8,
+                                latitude, longitude, utc_offset, altitude, arrays, carry, full, 1, **options)
+
+
+def test_fao56_example_19_and_the_fallon_hour():
+    ndiaye = (16 + 13 / 60, -(16 + 15 / 60), -1, 8)
+    stamps = [minutes("2025-10-01T03:00"), minutes("2025-10-01T15:00")]
+    res = hourly("fao56", stamps, [[28, 38], [90, 52], [NAN, NAN], [NAN, NAN], [0, 2.450], [1.9, 3.3]], ndiaye,
+                 wind_unit="m/s")
+    assert list(res["completed"]) == [1, 1]
+    assert round(res["ra"][1], 3) == 3.543 and round(res["rso"][1], 3) == 2.658
+    assert round(res["eto"][1], 2) == 0.63 and round(res["eto"][0], 1) == 0.0
+    assert res["estimated"][0] == "night fcd from Rs/Rso 0.8"
+
+    fallon = (39.4575, -118.77388, 0, 1208.5)
+    reading = [[(91.80 - 32) * 5 / 9], [NAN], [(49.36 - 32) * 5 / 9], [NAN], [61.16 * 0.041868], [3.33 * 0.44704]]
+    for method, published in [("asce-short", 0.6064), ("asce-tall", 0.7196)]:
+        res = hourly(method, [minutes("2015-07-01T19:00")], reading, fallon, wind_unit="m/s", wind_height=3)
+        assert round(res["eto"][0], 4) == published, method
+
+
+def day_of_readings(days, seed):
+    rng = np.random.default_rng(seed)
+    n = 24 * days
+    hour = np.arange(n) % 24
+    sun = np.clip(np.sin((hour - 6) / 12 * math.pi), 0, None)
+    return [12 + 8 * sun + rng.normal(0, 1, n), rng.uniform(30, 90, n), np.full(n, NAN), np.full(n, NAN),
+            2.5 * sun * rng.uniform(0.2, 1, n), rng.uniform(0.5, 6, n)]
+
+
+def test_series_are_independent_and_parts_hand_the_carry_over():
+    stamps = minutes("2023-05-01T01:00") + 60 * np.arange(72)
+    place = (47.4, 8.5, 1, 400)
+    cells = [day_of_readings(3, seed) for seed in range(3)]
+    alone = [hourly("asce-tall", stamps, cell, place, full=False, wind_unit="m/s")["eto"] for cell in cells]
+    grid = [np.concatenate([cell[r] for cell in cells]) for r in range(6)]
+    together = hourly("asce-tall", stamps, grid, place, series=3, full=False, wind_unit="m/s")["eto"]
+    assert together.tobytes() == np.concatenate(alone).tobytes()
+
+    carry = np.full(1, NAN)
+    parts = [hourly("asce-tall", stamps[k:k + 24], [r[k:k + 24] for r in cells[0]], place, carry=carry,
+                    full=False, wind_unit="m/s")["eto"] for k in (0, 24, 48)]
+    assert np.concatenate(parts).tobytes() == alone[0].tobytes()
+    assert not math.isnan(carry[0])
+
+
+def test_refusals():
+    place = (40, -100, -6, 300)
+    with pytest.raises(ValueError, match="hargreaves calculates days and months only; the hourly methods are "
+                                         "fao56, asce-short, asce-tall"):
+        hourly("hargreaves", [0], [[20]] * 6, place)
+    with pytest.raises(ValueError, match="longitude must be between -180 and 180 degrees"):
+        hourly("fao56", [0], [[20]] * 6, (40, 200, 0, 0))
+    res = hourly("fao56", [minutes("2023-05-01T12:00")], [[20], [NAN], [NAN], [NAN], [1], [NAN]], place)
+    assert res["completed"][0] == 0 and math.isnan(res["eto"][0])
+    assert res["message"][0] == "No value for humidity (tdew, rh or ea), wind"
