@@ -9,7 +9,12 @@
    method's runs taken in turn with NumPy's so that their ratio is fair: first on
    records of random places and days, then on the arrays of a grid as a user passes
    them (a latitude per row of cells, an altitude per cell, a date per time step).
-2. The generated grid on a local Dask cluster of two worker processes against
+2. Hourly periods: the extension's hourly kernel (ASCE-EWRI standardized short
+   reference, the night cloudiness carried along each cell's hours) on one thread
+   and on two, against a plain vectorised NumPy form of the same hourly equation
+   written here (which, vectorised, cannot carry the night cloudiness: it takes
+   Rs/Rso 0.8 at night; the two agree to rounding on the hours with the sun high).
+3. The generated grid on a local Dask cluster of two worker processes against
    one in-process thread, the result gathered to the client and kept on the workers
    (as a large grid's is written to storage there): the figure for planning is
    cell-days per second per core.
@@ -129,6 +134,88 @@ def methods_table(data, n, yardstick):
               f"{numpy_wall / one_wall:>7.2f}x ({numpy_cpu / one_cpu:.2f}x CPU) {numpy_wall / two_wall:>9.2f}x")
 
 
+def hourly_grid(cells, hours, seed=3):
+    """Hourly readings of `cells` places over `hours` hours from 2023-06-01 00:00 UTC."""
+    rng = np.random.default_rng(seed)
+    stamps = np.datetime64("2023-06-01T01:00", "m").astype(np.int64) + 60 * np.arange(hours)
+    latitude = rng.uniform(-50, 60, cells)
+    longitude = rng.uniform(-180, 180, cells)
+    altitude = rng.uniform(0, 2000, cells)
+    n = cells * hours
+    local_hour = (np.arange(n) % hours + longitude.repeat(hours) / 15) % 24
+    sun = np.clip(np.sin((local_hour - 6) / 12 * np.pi), 0, None)
+    readings = dict(tmean=12 + 10 * sun + rng.normal(0, 1, n), rh=rng.uniform(30, 95, n),
+                    radiation=3.0 * sun * rng.uniform(0.3, 1, n), wind=rng.uniform(0.5, 6, n))
+    return stamps, latitude, longitude, altitude, readings
+
+
+def kernel_hourly(stamps, latitude, longitude, altitude, readings, threads, full=False):
+    nan = np.full(1, np.nan)
+    arrays = [readings["tmean"], readings["rh"], nan, nan, readings["radiation"], readings["wind"]]
+    carry = np.full(latitude.size, np.nan)
+    return vapomir._vapomir.calc_hourly(latitude.size, vapomir._vapomir.method_keys.index("asce-short"), stamps,
+                                        60, "end", 0.8, latitude, longitude, np.zeros(1), altitude, arrays, carry,
+                                        full, threads, wind_unit="m/s")
+
+
+def numpy_asce_hourly(stamps, latitude, longitude, altitude, readings):
+    """ASCE-EWRI standardized hourly short reference (eq. 1, Table 1, eqs. 44-62), vectorised
+    NumPy in float64, stamps the end of each hour in UTC; Rs/Rso 0.8 with the sun below 0.3 rad."""
+    t, rh, rs, u2 = readings["tmean"], readings["rh"], readings["radiation"], readings["wind"]
+    hours = stamps.size
+    phi = np.radians(latitude).repeat(hours)
+    lon = longitude.repeat(hours)
+    z = altitude.repeat(hours)
+    middle = np.tile(stamps, latitude.size) - 30
+    day = (middle // 1440 - np.datetime64("2023-01-01", "D").astype(np.int64)) + 1
+    clock = (middle % 1440) / 60
+    pressure = 101.3 * ((293.0 - 0.0065 * z) / 293.0) ** 5.26
+    gamma = 0.000665 * pressure
+    es = 0.6108 * np.exp(17.27 * t / (t + 237.3))
+    ea = rh / 100 * es
+    delta = 2503 * np.exp(17.27 * t / (t + 237.3)) / (t + 237.3) ** 2
+    dr = 1 + 0.033 * np.cos(2 * np.pi * day / 365)
+    dec = 0.409 * np.sin(2 * np.pi * day / 365 - 1.39)
+    b = 2 * np.pi * (day - 81) / 364
+    sc = 0.1645 * np.sin(2 * b) - 0.1255 * np.cos(b) - 0.025 * np.sin(b)
+    omega = np.pi / 12 * (clock + lon / 15 + sc - 12)
+    omega = (omega + np.pi) % (2 * np.pi) - np.pi
+    ws = np.arccos(np.clip(-np.tan(phi) * np.tan(dec), -1, 1))
+    w1 = np.clip(omega - np.pi / 24, -ws, ws)
+    w2 = np.clip(omega + np.pi / 24, -ws, ws)
+    ra = 12 / np.pi * 4.92 * dr * ((w2 - w1) * np.sin(phi) * np.sin(dec) +
+                                  np.cos(phi) * np.cos(dec) * (np.sin(w2) - np.sin(w1)))
+    rso = (0.75 + 2e-5 * z) * ra
+    beta = np.arcsin(np.sin(phi) * np.sin(dec) + np.cos(phi) * np.cos(dec) * np.cos(omega))
+    ratio = np.where(beta >= 0.3, rs / np.where(rso > 0, rso, 1), 0.8)
+    fcd = 1.35 * np.clip(ratio, 0.3, 1.0) - 0.35
+    rnl = 2.042e-10 * fcd * (0.34 - 0.14 * np.sqrt(ea)) * (t + 273.16) ** 4
+    rn = 0.77 * rs - rnl
+    day_time = rn > 0
+    g = np.where(day_time, 0.1, 0.5) * rn
+    cd = np.where(day_time, 0.24, 0.96)
+    return (0.408 * delta * (rn - g) + gamma * 37 / (t + 273) * u2 * (es - ea)) / (delta + gamma * (1 + cd * u2))
+
+
+def hourly_benchmark(cells, hours):
+    grid = hourly_grid(cells, hours)
+    n = cells * hours
+    print(f"\n== hourly periods, {cells:,} cells x {hours} hours = {n:,} cell-hours, asce-short")
+    full = kernel_hourly(*grid, threads=1, full=True)
+    ours, theirs = full["eto"], numpy_asce_hourly(*grid)
+    high_sun = full["sun_angle"] >= 0.3
+    print(f"kernel against the NumPy form on the {int(high_sun.sum()):,} hours with the sun 0.3 rad high: "
+          f"largest difference {np.max(np.abs(ours - theirs)[high_sun]):.1e} mm/h")
+    (numpy_wall, numpy_cpu), (one_wall, one_cpu), (two_wall, two_cpu) = side_by_side(
+        3, lambda: numpy_asce_hourly(*grid), lambda: kernel_hourly(*grid, threads=1),
+        lambda: kernel_hourly(*grid, threads=2))
+    rate = lambda seconds: f"{n / seconds / 1e6:.2f}"
+    print(f"(best of 3, M cell-hours per second of wall clock, per CPU second in brackets) NumPy "
+          f"{rate(numpy_wall)} ({rate(numpy_cpu)}), kernel 1 thread {rate(one_wall)} ({rate(one_cpu)}), "
+          f"2 threads {rate(two_wall)} ({rate(two_cpu)}); 1 thread vs NumPy {numpy_wall / one_wall:.2f}x "
+          f"({numpy_cpu / one_cpu:.2f}x CPU)")
+
+
 def grid_benchmark(lat, lon, days):
     import distributed
     import vapomir.xarray as vx
@@ -166,11 +253,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--rows", type=int, default=2_000_000)
     parser.add_argument("--grid", type=int, nargs=3, default=(60, 60, 365), metavar=("LAT", "LON", "DAYS"))
+    parser.add_argument("--hourly", type=int, nargs=2, default=(2000, 24 * 30), metavar=("CELLS", "HOURS"))
+    parser.add_argument("--hourly-only", action="store_true", help="only the hourly periods' benchmark")
     args = parser.parse_args()
     print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}, "
           f"vector routines {vapomir._vapomir.vector_routines}")
-    arrays_benchmark(args.rows, args.grid)
-    grid_benchmark(*args.grid)
+    if not args.hourly_only:
+        arrays_benchmark(args.rows, args.grid)
+    hourly_benchmark(*args.hourly)
+    if not args.hourly_only:
+        grid_benchmark(*args.grid)
 
 
 if __name__ == "__main__":

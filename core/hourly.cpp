@@ -1,9 +1,12 @@
 #include "core/hourly.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <numbers>
 
 #include "core/asce.h"
+#include "core/day_table.h"
 #include "core/fao56.h"
 #include "core/standard_chain.h"
 #include "core/vector_math.h"
@@ -33,28 +36,15 @@ struct sky {
     double sin_phi, cos_phi, sin_delta, cos_delta, dr, sunset_angle;
 };
 
-// Ra over the solar time angles a to b (rad, a <= b, both within -pi to pi): eq. 28 with
-// both ends taken within sunrise and sunset (ASCE-EWRI eq. 56).
-double ra_between(const sky& s, double a, double b)
+// Sc (h) of day J: eqs. 32 and 33, the same for every station, from a table.
+double seasonal_correction_of(int day)
 {
-    const double w1 = asce::within_daylight(a, s.sunset_angle);
-    const double w2 = asce::within_daylight(b, s.sunset_angle);
-    return fao56::extraterrestrial_radiation_period(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta, s.dr, w1, w2,
-                                                    vmath::sin(w1), vmath::sin(w2));
+    const double b = fao56::seasonal_angle(day);
+    return fao56::seasonal_correction(vmath::sin(2 * b), vmath::cos(b), vmath::sin(b));
 }
-
-// Ra of the period omega1 to omega2. A period across solar midnight (an end past pi) is
-// its two parts on either side: in polar day the sun shines through both.
-double ra_of_period(const sky& s, double omega1, double omega2)
+double seasonal_correction_for(int day)
 {
-    double ra = 0;
-    if (omega1 < -pi)
-        ra = ra_between(s, omega1 + 2 * pi, pi) + ra_between(s, -pi, omega2);
-    else if (omega2 > pi)
-        ra = ra_between(s, omega1, pi) + ra_between(s, -pi, omega2 - 2 * pi);
-    else
-        ra = ra_between(s, omega1, omega2);
-    return lanes::at_least_zero(ra); // rounding at the edge of the night could make it negative
+    return day_terms_of<double, int, seasonal_correction_of>(day);
 }
 
 bool is_asce(std::int16_t method)
@@ -135,45 +125,143 @@ clock_middle middle_of(const period& p)
     return m;
 }
 
-sun_terms sun_of(const place& at, const period& p)
+station_terms::station_terms(const place& at)
+    : sin_phi_(vmath::sin(fao56::radians(at.latitude))), cos_phi_(vmath::cos(fao56::radians(at.latitude))),
+      pressure_(fao56::atmospheric_pressure(at.altitude))
 {
-    const clock_middle mid = middle_of(p);
-    const standard::detail::day_terms d = standard::detail::day_terms_for(mid.day_of_year);
-    const double phi = fao56::radians(at.latitude);
-    sky s{vmath::sin(phi), vmath::cos(phi), d.sin_delta, d.cos_delta, d.dr, 0};
-    s.sunset_angle = fao56::sunset_hour_angle<double>(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta,
-                                                      [](double x) { return vmath::acos(x); });
-    const double b = fao56::seasonal_angle(mid.day_of_year);
-    const double sc = fao56::seasonal_correction(vmath::sin(2 * b), vmath::cos(b), vmath::sin(b));
+}
+
+double station_terms::sunset_angle(int day, double sin_delta, double cos_delta)
+{
+    if (day != day_) {
+        day_ = day;
+        sunset_angle_ = fao56::sunset_hour_angle<double>(sin_phi_, cos_phi_, sin_delta, cos_delta,
+                                                         [](double x) { return vmath::acos(x); });
+    }
+    return sunset_angle_;
+}
+
+namespace {
+
+// The periods worked out together: each step's sines, cosines and arc-cosines are taken
+// for all of them at once, between the steps' arithmetic.
+constexpr std::size_t block_periods = 64;
+
+struct sun_block {
+    std::array<sky, block_periods> skies;
+    std::array<int, block_periods> pieces;                  // 1, or 2 across solar midnight
+    std::array<double, 4 * block_periods> ends, sin_ends;   // each piece's omega1, omega2 within daylight
+    std::array<double, block_periods> omega, cos_omega, sin_beta, acos_beta;
+};
+
+// The parts of the period omega1 to omega2 within -pi to pi (a period across solar
+// midnight is its two parts on either side: in polar day the sun shines through both),
+// each taken within sunrise and sunset (ASCE-EWRI eq. 56), into ends[0..3].
+int daylight_pieces(double omega1, double omega2, double sunset_angle, double* ends)
+{
+    double a[2] = {omega1, 0}, b[2] = {omega2, 0};
+    int n = 1;
+    if (omega1 < -pi) {
+        a[0] = omega1 + 2 * pi, b[0] = pi, a[1] = -pi, b[1] = omega2, n = 2;
+    } else if (omega2 > pi) {
+        b[0] = pi, a[1] = -pi, b[1] = omega2 - 2 * pi, n = 2;
+    }
+    for (int k = 0; k < 2; ++k) {
+        ends[2 * k] = k < n ? asce::within_daylight(a[k], sunset_angle) : 0;
+        ends[2 * k + 1] = k < n ? asce::within_daylight(b[k], sunset_angle) : 0;
+    }
+    return n;
+}
+
+// Ra of the period from its pieces' ends and their sines: eq. 28 over each piece.
+double ra_of_pieces(const sky& s, int pieces, const double* ends, const double* sin_ends)
+{
+    const auto piece = [&s, ends, sin_ends](int k) {
+        return fao56::extraterrestrial_radiation_period(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta, s.dr,
+                                                        ends[2 * k], ends[2 * k + 1], sin_ends[2 * k],
+                                                        sin_ends[2 * k + 1]);
+    };
+    const double ra = pieces == 2 ? piece(0) + piece(1) : piece(0);
+    return lanes::at_least_zero(ra); // rounding at the edge of the night could make it negative
+}
+
+void sun_of_block(const place& at, station_terms& shared, std::span<const period> periods, sun_terms* out,
+                  sun_block& b)
+{
+    const std::size_t n = periods.size();
     // Lz and Lm of eq. 31 are degrees west: the zone's centre is 15 degrees per hour of offset.
     const double lz = -15 * at.utc_offset, lm = -at.longitude;
+    for (std::size_t i = 0; i < n; ++i) {
+        const clock_middle mid = middle_of(periods[i]);
+        const standard::detail::day_terms d = standard::detail::day_terms_for(mid.day_of_year);
+        sky& s = b.skies[i];
+        s = {shared.sin_phi(), shared.cos_phi(), d.sin_delta, d.cos_delta, d.dr,
+             shared.sunset_angle(mid.day_of_year, d.sin_delta, d.cos_delta)};
+        out[i].day_of_year = mid.day_of_year;
+        out[i].sunset_angle = s.sunset_angle;
+        b.omega[i] = out[i].omega = within_half_turn(
+            fao56::solar_time_angle(mid.hour, lz, lm, seasonal_correction_for(mid.day_of_year)));
+        const double t1 = periods[i].minutes / 60.0;
+        b.pieces[i] = daylight_pieces(fao56::period_start_angle(b.omega[i], t1),
+                                      fao56::period_end_angle(b.omega[i], t1), s.sunset_angle, &b.ends[4 * i]);
+    }
+    vmath::sin(b.ends.data(), b.sin_ends.data(), 4 * n);
+    vmath::cos(b.omega.data(), b.cos_omega.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const sky& s = b.skies[i];
+        out[i].ra = ra_of_pieces(s, b.pieces[i], &b.ends[4 * i], &b.sin_ends[4 * i]);
+        b.sin_beta[i] = lanes::clamped(
+            asce::sine_of_sun_angle(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta, b.cos_omega[i]), -1.0, 1.0);
+    }
+    vmath::acos(b.sin_beta.data(), b.acos_beta.data(), n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i].sun_angle = pi / 2 - b.acos_beta[i]; // asin(x) = pi/2 - acos(x)
+}
+
+} // namespace
+
+void sun_of_periods(const place& at, station_terms& shared, std::span<const period> periods, std::span<sun_terms> out)
+{
+    sun_block b;
+    for (std::size_t first = 0; first < periods.size(); first += block_periods) {
+        const std::size_t n = std::min(block_periods, periods.size() - first);
+        sun_of_block(at, shared, periods.subspan(first, n), &out[first], b);
+    }
+}
+
+sun_terms sun_of(const place& at, const period& p)
+{
+    station_terms shared(at);
     sun_terms sun;
-    sun.day_of_year = mid.day_of_year;
-    sun.sunset_angle = s.sunset_angle;
-    sun.omega = within_half_turn(fao56::solar_time_angle(mid.hour, lz, lm, sc));
-    const double t1 = p.minutes / 60.0;
-    sun.ra = ra_of_period(s, fao56::period_start_angle(sun.omega, t1), fao56::period_end_angle(sun.omega, t1));
-    const double sin_beta = asce::sine_of_sun_angle(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta,
-                                                    vmath::cos(sun.omega));
-    sun.sun_angle = pi / 2 - vmath::acos(lanes::clamped(sin_beta, -1.0, 1.0)); // asin(x) = pi/2 - acos(x)
+    sun_of_periods(at, shared, {&p, 1}, {&sun, 1});
     return sun;
 }
 
 result period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry)
 {
+    station_terms shared(at);
+    return period_et(method, at, p, in, carry, shared, sun_of(at, p), vmath::exp(temperature_exponent(in.tmean)));
+}
+
+result period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
+                 const station_terms& shared, const sun_terms& sun, double exp_t)
+{
     const double t1 = p.minutes / 60.0;
     result r;
-    r.sun = sun_of(at, p);
+    r.sun = sun;
     r.rso = fao56::clear_sky_radiation(at.altitude, r.sun.ra);
     r.rs = in.rs * t1;
     r.tmean = in.tmean;
-    r.ea = in.ea;
     r.u2 = in.u2;
-    r.pressure = fao56::atmospheric_pressure(at.altitude);
+    r.pressure = shared.pressure();
     r.gamma = fao56::psychrometric_constant(r.pressure);
-    r.es = fao56::saturation_vapour_pressure(in.tmean);
-    r.delta = is_asce(method) ? asce::slope_vapour_pressure_curve(in.tmean)
-                              : fao56::slope_vapour_pressure_curve(in.tmean);
+    // One exponential for e°(T) (eq. 11), ea from RH (eq. 54) and the slope (FAO-56 eq.
+    // 13, ASCE-EWRI eq. 5).
+    const auto known_exp = [exp_t](double) { return exp_t; };
+    r.es = fao56::saturation_vapour_pressure<double>(in.tmean, known_exp);
+    r.ea = std::isnan(in.ea) ? fao56::ea_of_rh_hourly(r.es, in.rh) : in.ea;
+    r.delta = is_asce(method) ? asce::slope_vapour_pressure_curve<double>(in.tmean, known_exp)
+                              : fao56::slope_vapour_pressure_curve<double>(in.tmean, known_exp);
     const cloudiness_carry before = carry;
     choose_cloudiness(method, carry, r);
     energy_balance(method, t1, r);

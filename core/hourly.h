@@ -16,6 +16,7 @@
 // vector_math's deterministic routines, as for the daily chain.
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "core/methods.h"
 
@@ -61,15 +62,38 @@ struct sun_terms {
     double ra = 0;           // MJ/m2 per period (eq. 28)
     double sun_angle = 0;    // beta, rad above the horizon at the middle (ASCE-EWRI eq. 62)
 };
+// What the periods of one station share, worked out once: the sine and cosine of its
+// latitude, its pressure, and the sunset angle of the last day asked for. The values are
+// those each period would work out alone, bit for bit.
+class station_terms {
+public:
+    explicit station_terms(const place& at);
+    double sin_phi() const { return sin_phi_; }
+    double cos_phi() const { return cos_phi_; }
+    double pressure() const { return pressure_; }
+    // omega_s (rad, FAO-56 eq. 25) of day J with its declination's sine and cosine.
+    double sunset_angle(int day, double sin_delta, double cos_delta);
+
+private:
+    double sin_phi_, cos_phi_, pressure_;
+    int day_ = 0;
+    double sunset_angle_ = 0;
+};
+
 // Ra and the sun angle of a period at a place.
 sun_terms sun_of(const place& at, const period& p);
+// The same for several periods of one station at once (the sines and arc-cosines of them
+// all from the vector routines together), each period's bits those it has alone.
+void sun_of_periods(const place& at, station_terms& shared, std::span<const period> periods,
+                    std::span<sun_terms> out);
 
 // The readings of a period as the chain takes them.
 struct inputs {
     double tmean = 0; // the period's mean air temperature, deg C
-    double ea = 0;    // actual vapour pressure, kPa
+    double ea = 0;    // actual vapour pressure, kPa; NaN to take it from rh
     double rs = 0;    // solar radiation, the period's mean in MJ/m2/h
     double u2 = 0;    // wind speed at 2 m, m/s
+    double rh = 0;    // the period's mean relative humidity, %, read when ea is NaN (FAO-56 eq. 54)
 };
 
 // Where a period's fcd came from.
@@ -104,5 +128,13 @@ struct result {
 // carry updated when the period's sun is high enough to measure the cloudiness.
 result period_et(std::int16_t method, const place& at, const period& p, const inputs& in,
                  cloudiness_carry& carry);
+// The argument of the exponential of e°(T) (FAO-56 eq. 11) that period_et takes.
+inline double temperature_exponent(double t)
+{
+    return 17.27 * t / (t + 237.3);
+}
+// The chain of a period whose sun (sun_of) and exp(temperature_exponent(tmean)) are known.
+result period_et(std::int16_t method, const place& at, const period& p, const inputs& in,
+                 cloudiness_carry& carry, const station_terms& shared, const sun_terms& sun, double exp_t);
 
 } // namespace vapomir::hourly

@@ -7,6 +7,7 @@
 #include "core/physical_ranges.h"
 #include "core/reasons.h"
 #include "core/standard_record.h"
+#include "core/vector_math.h"
 
 namespace vapomir {
 
@@ -66,19 +67,20 @@ void check_ranges(const hourly::place& at, const hourly_readings& r, const readi
     check_range("wind", r.wind, physical::wind_in(opt.wind), why);
 }
 
-// The actual vapour pressure: from the dew point (FAO-56 eq. 14), the hour's RH (eq. 54)
-// or as recorded, in that order of preference.
-double vapour_pressure(const hourly_readings& r, reason_text& why)
+// The actual vapour pressure: from the dew point (FAO-56 eq. 14), the hour's RH (eq. 54,
+// which the chain takes with its e°(T)) or as recorded, in that order of preference.
+void choose_humidity(const hourly_readings& r, hourly::inputs& in, reason_text& why)
 {
+    in.ea = std::nan("");
+    in.rh = 0;
     if (given(r.tdew))
-        return fao56::ea_from_tdew(r.tdew);
-    if (given(r.rh) && given(r.tmean))
-        return fao56::ea_of_rh_hourly(fao56::saturation_vapour_pressure(r.tmean), r.rh);
-    if (given(r.ea))
-        return r.ea;
-    if (!given(r.rh))
+        in.ea = fao56::ea_from_tdew(r.tdew);
+    else if (given(r.rh))
+        in.rh = r.rh;
+    else if (given(r.ea))
+        in.ea = r.ea;
+    else
         why.missing("humidity (tdew, rh or ea)");
-    return std::nan("");
 }
 
 // The inputs of the chain, or the reasons the record cannot give them.
@@ -88,7 +90,7 @@ hourly::inputs choose_inputs(const hourly_readings& r, const reading_options& op
     if (!given(r.tmean))
         why.missing("tmean");
     in.tmean = r.tmean;
-    in.ea = vapour_pressure(r, why);
+    choose_humidity(r, in, why);
     if (!given(r.radiation))
         why.missing("radiation");
     in.rs = r.radiation;
@@ -99,12 +101,24 @@ hourly::inputs choose_inputs(const hourly_readings& r, const reading_options& op
     return in;
 }
 
+// "night fcd from Rs/Rso 0.8", written once for each value a thread meets.
+const std::string& assumed_note(double night_rs_rso)
+{
+    thread_local double value = std::nan("");
+    thread_local std::string text;
+    if (!(value == night_rs_rso)) {
+        value = night_rs_rso;
+        text = "night fcd from Rs/Rso " + number_text(night_rs_rso);
+    }
+    return text;
+}
+
 void note_cloudiness(const hourly::result& res, const hourly::cloudiness_carry& carry, std::string& estimated)
 {
     if (res.fcd_from == hourly::cloudiness_from::carried)
         add_reason(estimated, "night fcd carried");
     else if (res.fcd_from == hourly::cloudiness_from::assumed)
-        add_reason(estimated, "night fcd from Rs/Rso " + number_text(carry.night_rs_rso));
+        add_reason(estimated, assumed_note(carry.night_rs_rso));
 }
 
 } // namespace
@@ -165,26 +179,44 @@ std::string hourly_setup_problem(const hourly::place& at, const hourly_options& 
 void run_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly_readings& r,
                 const reading_options& opt, hourly::cloudiness_carry& carry, hourly_outcome& out)
 {
+    hourly::inputs in;
+    if (!accept_hourly(method, at, r, opt, in, out))
+        return;
+    const hourly::station_terms shared(at);
+    finish_hourly(method, at, p, in, carry, shared, hourly::sun_of(at, p),
+                  vmath::exp(hourly::temperature_exponent(in.tmean)), out);
+}
+
+bool accept_hourly(std::int16_t method, const hourly::place& at, const hourly_readings& r,
+                   const reading_options& opt, hourly::inputs& in, hourly_outcome& out)
+{
     out.completed = false;
     out.message.clear();
     out.estimated.clear();
     out.result = {};
     if (!is_hourly_method(method)) {
         out.message = not_hourly_message(method);
-        return;
+        return false;
     }
     reason_text why(out.message, &out.estimated);
     check_ranges(at, r, opt, why);
     if (why.any())
-        return;
-    const hourly::inputs in = choose_inputs(r, opt, why);
+        return false;
+    in = choose_inputs(r, opt, why);
     if (why.any())
-        return;
+        return false;
     if (!given(in.u2)) {
         why.add("wind: the height is below the reach of the wind profile");
-        return;
+        return false;
     }
-    out.result = hourly::period_et(method, at, p, in, carry);
+    return true;
+}
+
+void finish_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly::inputs& in,
+                   hourly::cloudiness_carry& carry, const hourly::station_terms& shared, const hourly::sun_terms& sun,
+                   double exp_t, hourly_outcome& out)
+{
+    out.result = hourly::period_et(method, at, p, in, carry, shared, sun, exp_t);
     if (!out.result.finite) {
         out.message = "a result was not a finite number";
         return;

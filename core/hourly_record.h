@@ -67,5 +67,14 @@ std::string hourly_setup_problem(const hourly::place& at, const hourly_options& 
 // cloudiness along its periods in time order for this method.
 void run_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly_readings& r,
                 const reading_options& opt, hourly::cloudiness_carry& carry, hourly_outcome& out);
+// run_hourly in two steps, for a caller that works out the sun of many periods at once
+// (hourly::sun_of_periods) between them. accept_hourly checks the record and chooses its
+// inputs; false when it is refused (out says why). finish_hourly runs the period's chain
+// with its sun and exp(temperature_exponent(in.tmean)).
+bool accept_hourly(std::int16_t method, const hourly::place& at, const hourly_readings& r,
+                   const reading_options& opt, hourly::inputs& in, hourly_outcome& out);
+void finish_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly::inputs& in,
+                   hourly::cloudiness_carry& carry, const hourly::station_terms& shared, const hourly::sun_terms& sun,
+                   double exp_t, hourly_outcome& out);
 
 } // namespace vapomir

@@ -1,7 +1,10 @@
 #include "core/hourly_series.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+
+#include "core/vector_math.h"
 
 namespace vapomir {
 
@@ -14,6 +17,37 @@ std::vector<std::size_t> time_order(std::span<const std::int64_t> stamps)
     return order;
 }
 
+namespace {
+
+// Periods are taken a block at a time: the accepted ones' sun and exponentials come from
+// the vector routines together, then each period's chain runs in time order.
+constexpr std::size_t block_size = 64;
+
+struct series_block {
+    std::array<std::size_t, block_size> index{}; // into the series, of the accepted periods
+    std::array<hourly::period, block_size> periods{};
+    std::array<hourly::inputs, block_size> inputs{};
+    std::array<hourly::sun_terms, block_size> suns{};
+    std::array<double, block_size> exponent{}, exp_t{};
+    std::size_t n = 0;
+};
+
+void finish_block(const hourly_station& station, hourly::cloudiness_carry& carry, hourly::station_terms& shared,
+                  series_block& b, std::span<hourly_outcome> out)
+{
+    const std::size_t n = b.n;
+    hourly::sun_of_periods(station.place, shared, std::span(b.periods).first(n), std::span(b.suns).first(n));
+    for (std::size_t k = 0; k < n; ++k)
+        b.exponent[k] = hourly::temperature_exponent(b.inputs[k].tmean);
+    vmath::exp(b.exponent.data(), b.exp_t.data(), n);
+    for (std::size_t k = 0; k < n; ++k)
+        finish_hourly(station.method, station.place, b.periods[k], b.inputs[k], carry, shared, b.suns[k], b.exp_t[k],
+                      out[b.index[k]]);
+    b.n = 0;
+}
+
+} // namespace
+
 void run_hourly_series(const hourly_station& station, std::span<const std::int64_t> stamps,
                        std::span<const hourly_readings> readings, std::span<hourly_outcome> out,
                        hourly::cloudiness_carry* carry)
@@ -21,10 +55,18 @@ void run_hourly_series(const hourly_station& station, std::span<const std::int64
     hourly::cloudiness_carry fresh;
     fresh.night_rs_rso = station.options.night_rs_rso;
     hourly::cloudiness_carry& c = carry ? *carry : fresh;
+    hourly::station_terms shared(station.place);
+    series_block b;
     for (const std::size_t i : time_order(stamps)) {
-        const hourly::period p{stamps[i], station.options.period_minutes, station.options.label};
-        run_hourly(station.method, station.place, p, readings[i], station.readings, c, out[i]);
+        if (!accept_hourly(station.method, station.place, readings[i], station.readings, b.inputs[b.n], out[i]))
+            continue;
+        b.index[b.n] = i;
+        b.periods[b.n] = {stamps[i], station.options.period_minutes, station.options.label};
+        if (++b.n == block_size)
+            finish_block(station, c, shared, b, out);
     }
+    if (b.n > 0)
+        finish_block(station, c, shared, b, out);
 }
 
 } // namespace vapomir
