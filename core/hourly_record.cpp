@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <tuple>
 
 #include "core/fao56.h"
 #include "core/physical_ranges.h"
@@ -53,12 +54,32 @@ void check_range(std::string_view name, double v, physical::value_range r, Reaso
         why.add(std::string(name) + ": " + standard_range_message(r.low, r.high));
 }
 
-// The place and every given reading within range.
+// Whether v is missing or within r: NaN compares false both ways.
+bool missing_or_within(double v, physical::value_range r)
+{
+    return !(v < r.low) && !(v > r.high);
+}
+
+bool all_within_range(const hourly::place& at, const hourly_readings& r, const reading_options& opt)
+{
+    return physical::latitude.holds(at.latitude) && longitude_range.holds(at.longitude) &&
+           physical::altitude.holds(at.altitude) && missing_or_within(r.tmean, physical::temperature) &&
+           missing_or_within(r.rh, physical::humidity) && missing_or_within(r.tdew, physical::temperature) &&
+           missing_or_within(r.ea, physical::vapour_pressure) && missing_or_within(r.radiation, radiation_range) &&
+           missing_or_within(r.wind, physical::wind_in(opt.wind));
+}
+
+// The place and every given reading within range; the texts are written only when a
+// value is outside.
 void check_ranges(const hourly::place& at, const hourly_readings& r, const reading_options& opt, reason_text& why)
 {
-    check_range("latitude", at.latitude, physical::latitude, why);
-    check_range("longitude", at.longitude, longitude_range, why);
-    check_range("altitude", at.altitude, physical::altitude, why);
+    if (all_within_range(at, r, opt))
+        return;
+    for (const auto& [name, v, range] : {std::tuple{"latitude", at.latitude, physical::latitude},
+                                         std::tuple{"longitude", at.longitude, longitude_range},
+                                         std::tuple{"altitude", at.altitude, physical::altitude}})
+        if (!range.holds(v)) // a place is never missing
+            why.add(std::string(name) + ": " + standard_range_message(range.low, range.high));
     check_range("tmean", r.tmean, physical::temperature, why);
     check_range("rh", r.rh, physical::humidity, why);
     check_range("tdew", r.tdew, physical::temperature, why);

@@ -376,6 +376,7 @@ TEST(HourlyRecord, RefusalsAndEstimates)
         const char* message;
     };
     hourly_readings no_humidity = good, no_wind = good, hot = good, nothing;
+    const hourly::place nowhere{std::nan(""), 10, 0, 100};
     no_humidity.rh = std::nan("");
     no_wind.wind = std::nan("");
     hot.tmean = 70;
@@ -394,6 +395,12 @@ TEST(HourlyRecord, RefusalsAndEstimates)
         EXPECT_FALSE(out.completed);
         EXPECT_EQ(out.message, r.message);
         EXPECT_TRUE(std::isnan(carry.fcd)) << "a refused hour hands on no cloudiness";
+    }
+    {
+        hourly::cloudiness_carry carry;
+        hourly_outcome out;
+        run_hourly(m_fao56, nowhere, hour_ending(2023, 7, 1, 12), good, opt, carry, out);
+        EXPECT_EQ(out.message, "latitude: Value must be between -90.0 and 90.0") << "a place is never missing";
     }
     // A night hour first says its fcd was assumed, one after a sunny hour that it was carried.
     hourly::cloudiness_carry carry;
