@@ -77,3 +77,35 @@ def test_refusals():
     res = hourly("fao56", [minutes("2023-05-01T12:00")], [[20], [NAN], [NAN], [NAN], [1], [NAN]], place)
     assert res["completed"][0] == 0 and math.isnan(res["eto"][0])
     assert res["message"][0] == "No value for humidity (tdew, rh or ea), wind"
+
+
+def test_arrays_with_time_first():
+    """A grid (time, rows, columns) gives each cell what the cell gives alone."""
+    from vapomir import _hourly
+
+    date = np.datetime64("2023-05-01T01:00") + np.arange(72) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(5)
+    latitude = np.array([10.0, 45.0])[:, None]
+    longitude = np.array([-120.0, 0.0, 150.0])
+    tmean = rng.uniform(5, 30, (72, 2, 3))
+    rh = rng.uniform(20, 90, (72, 2, 3))
+    sun = np.clip(np.sin((np.arange(72) % 24 - 6) / 12 * np.pi), 0, None)[:, None, None]
+    radiation = 2.5 * sun * rng.uniform(0.2, 1, (72, 2, 3))
+    grid = _hourly.calc("asce-short", date=date, latitude=latitude, longitude=longitude, altitude=300,
+                        utc_offset=0, tmean=tmean, rh=rh, radiation=radiation, wind=2.0, wind_unit="m/s")
+    assert grid["eto"].shape == (72, 2, 3) and grid["sun_angle"].shape == (72, 2, 3)
+    for row in range(2):
+        for column in range(3):
+            alone = _hourly.eto("asce-short", date=date, latitude=latitude[row, 0], longitude=longitude[column],
+                                altitude=300, tmean=tmean[:, row, column], rh=rh[:, row, column],
+                                radiation=radiation[:, row, column], wind=2.0, wind_unit="m/s")
+            assert alone.tobytes() == np.ascontiguousarray(grid["eto"][:, row, column]).tobytes()
+    assert set(grid["estimated"].ravel()) <= {"", "night fcd carried", "night fcd from Rs/Rso 0.8"}
+
+
+def test_stamps_must_be_whole_minutes():
+    from vapomir import _hourly
+
+    with pytest.raises(ValueError, match="whole minutes"):
+        _hourly.eto("fao56", date=np.array(["2023-05-01T01:00:30"], dtype="datetime64[s]"), latitude=40,
+                    longitude=0, altitude=0, tmean=20, rh=50, radiation=1, wind=2)

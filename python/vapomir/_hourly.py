@@ -1,0 +1,98 @@
+"""Hourly (and shorter) periods on NumPy arrays, through the compiled core's hourly kernel.
+
+The time axis is the first: ``date`` holds the stamps of the periods (datetime64 of
+minute resolution or finer, whole minutes), one per position along it, and every
+reading broadcasts against ``date[:, None, ...]``; the station values (latitude,
+longitude, utc_offset, altitude) broadcast against the other axes (a grid's cells).
+Each cell's periods are taken in time order with its night cloudiness carried from
+period to period across the whole array.
+"""
+
+import numpy as np
+
+from . import _vapomir
+
+_METHODS = {key: i for i, key in enumerate(_vapomir.method_keys)}
+_READINGS = tuple(_vapomir.hourly_reading_names)  # tmean, rh, tdew, ea, radiation, wind
+_DETAILS = tuple(name for name, _ in _vapomir.hourly_details)
+
+
+def _stamps(date):
+    """Minutes since 1970-01-01 00:00 of each stamp, as the stamps' clock reads it."""
+    values = np.asarray(date)
+    if values.ndim != 1 or not np.issubdtype(values.dtype, np.datetime64):
+        raise TypeError("date must be a one-dimensional datetime64 array of the periods' stamps")
+    minutes = values.astype("datetime64[m]")
+    if (minutes != values).any():
+        raise ValueError("date: stamps must fall on whole minutes")
+    if np.isnat(minutes).any():
+        raise ValueError("date: a stamp is missing (NaT)")
+    return minutes.astype(np.int64)
+
+
+def _method_index(method):
+    if method not in _METHODS:
+        raise ValueError(f"unknown method {method!r}")
+    return _METHODS[method]
+
+
+def _station_values(values, cells_shape):
+    """Each station value as 1 value or one per cell, in C order of the cells."""
+    out = []
+    for name, value in values.items():
+        array = np.asarray(value, dtype=float)
+        if array.size == 1:
+            out.append(array.reshape(1))
+            continue
+        try:
+            out.append(np.ascontiguousarray(np.broadcast_to(array, cells_shape)).ravel())
+        except ValueError:
+            raise ValueError(f"{name}: shape {array.shape} does not fit the cells {cells_shape}") from None
+    return out
+
+
+def run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
+        readings, threads, full, options):
+    """The kernel's results, each shaped as the readings broadcast with the date (time first)."""
+    stamps = _stamps(date)
+    hours = stamps.size
+    given = {name: np.asarray(readings[name], dtype=float) for name in _READINGS if readings.get(name) is not None}
+    ndim = max([1] + [array.ndim for array in given.values()] +
+               [np.ndim(v) + 1 for v in (latitude, longitude, altitude, utc_offset)])
+    time_first = stamps.reshape((hours,) + (1,) * (ndim - 1))
+    shape = np.broadcast_shapes(time_first.shape, *(array.shape for array in given.values()))
+    cells_shape = shape[1:]
+    series = int(np.prod(cells_shape, dtype=np.int64))
+    station = _station_values(dict(latitude=latitude, longitude=longitude, utc_offset=utc_offset,
+                                   altitude=altitude), cells_shape)
+    nan = np.full(1, np.nan)
+    columns = []
+    for name in _READINGS:
+        if name not in given:
+            columns.append(nan)
+            continue
+        # (time, cells...) to (cells, time): each cell's periods next to each other.
+        full_array = np.broadcast_to(given[name], shape)
+        columns.append(np.ascontiguousarray(np.moveaxis(full_array, 0, -1)).ravel())
+    carry = np.full(series, np.nan)
+    result = _vapomir.calc_hourly(series, _method_index(method), stamps, int(period_minutes), str(hour_label),
+                                  float(night_rs_rso), *station, columns, carry, bool(full), int(threads),
+                                  **options)
+    cells_then_time = cells_shape + (hours,)
+    return {name: np.moveaxis(values.reshape(cells_then_time), -1, 0) for name, values in result.items()}
+
+
+def eto(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
+        night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, **options):
+    """ETo (ETr for asce-tall) in mm per period of every period, NaN where a period did not complete."""
+    readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
+    return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
+               readings, threads, False, options)["eto"]
+
+
+def calc(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
+         night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, **options):
+    """Every period's ETo, whether it completed, the reason and the estimates, and the hourly intermediates."""
+    readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
+    return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
+               readings, threads, True, options)
