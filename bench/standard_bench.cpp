@@ -1,5 +1,5 @@
 // Calculations per second of each standard method's whole chain (solar terms,
-// radiation, ETo and every intermediate), daily and, for FAO-56, monthly.
+// radiation, ETo and every intermediate), daily and, for FAO-56, monthly; and hourly.
 #include <benchmark/benchmark.h>
 
 #include "core/asce.h"
@@ -8,6 +8,7 @@
 #include "core/eto_block.h"
 #include "core/record.h"
 #include "core/standard_record.h"
+#include "core/hourly_series.h"
 
 #include <cmath>
 #include <memory>
@@ -178,6 +179,45 @@ void bm_eto_block(benchmark::State& state)
 // All eight methods, the historical ones (0-4) in a grid's order too.
 BENCHMARK(bm_eto_block)->ArgsProduct({benchmark::CreateDenseRange(0, vapomir::m_asce_tall, 1), {0}})
     ->ArgsProduct({benchmark::CreateDenseRange(0, vapomir::m_penman_monteith, 1), {1}});
+
+// A station's hours through the hourly chain: one at a time as a record alone
+// (run_hourly), and as a series (run_hourly_series, a block of periods' sines and
+// exponentials at once), the dew point, RH or ea of each hour and Rs in MJ/m2/h.
+// Range arguments: the method index, and 1 for the series.
+void bm_hourly(benchmark::State& state)
+{
+    using namespace vapomir;
+    const auto method = static_cast<std::int16_t>(state.range(0));
+    const hourly::place place{51.5, 5.2, 1, 120};
+    std::vector<std::int64_t> stamps(24 * 30);
+    std::vector<hourly_readings> readings(stamps.size());
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        stamps[i] = hourly::stamp_of(2023, 6, 1, 0, 0) + 60 * std::int64_t(i + 1);
+        const double sun = std::max(0.0, std::sin((double(i % 24) - 6) / 12 * 3.14159));
+        readings[i].tmean = 12 + 9 * sun;
+        readings[i].rh = 85 - 40 * sun;
+        readings[i].radiation = 2.6 * sun;
+        readings[i].wind = 3.1;
+    }
+    hourly_station station;
+    station.method = method;
+    station.place = place;
+    station.readings.wind = wind_unit::m_per_s;
+    std::vector<hourly_outcome> out(stamps.size());
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            run_hourly_series(station, stamps, readings, out);
+        } else {
+            hourly::cloudiness_carry carry;
+            for (std::size_t i = 0; i < stamps.size(); ++i)
+                run_hourly(method, place, {stamps[i], 60, hourly::hour_label::end}, readings[i], station.readings,
+                           carry, out[i]);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stamps.size()));
+}
+BENCHMARK(bm_hourly)->ArgsProduct({benchmark::CreateDenseRange(vapomir::m_fao56, vapomir::m_asce_tall, 1), {0, 1}});
 
 } // namespace
 
