@@ -69,4 +69,26 @@ void run_hourly_series(const hourly_station& station, std::span<const std::int64
         finish_block(station, c, shared, b, out);
 }
 
+hourly_station_rows::hourly_station_rows(double night_rs_rso)
+{
+    carry_.night_rs_rso = night_rs_rso;
+}
+
+void hourly_station_rows::run(std::int16_t method, const hourly::place& at, const hourly::period& p,
+                              const hourly_readings& r, const reading_options& opt, hourly_outcome& out)
+{
+    hourly::inputs in;
+    if (!accept_hourly(method, at, r, opt, in, out))
+        return;
+    // The shared terms depend on the latitude and the altitude alone.
+    const bool same_place = shared_ && at.latitude == place_.latitude && at.altitude == place_.altitude;
+    if (!same_place) {
+        shared_.emplace(at);
+        place_ = at;
+    }
+    hourly::sun_terms sun;
+    hourly::sun_of_periods(at, *shared_, {&p, 1}, {&sun, 1});
+    finish_hourly(method, at, p, in, carry_, *shared_, sun, vmath::exp(hourly::temperature_exponent(in.tmean)), out);
+}
+
 } // namespace vapomir

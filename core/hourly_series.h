@@ -5,6 +5,7 @@
 // what run_hourly gives it when the periods are run one by one in time order.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,5 +30,20 @@ std::vector<std::size_t> time_order(std::span<const std::int64_t> stamps);
 void run_hourly_series(const hourly_station& station, std::span<const std::int64_t> stamps,
                        std::span<const hourly_readings> readings, std::span<hourly_outcome> out,
                        hourly::cloudiness_carry* carry = nullptr);
+
+// One station's periods given one at a time in time order (the rows of a file): its
+// night cloudiness, and the terms its periods share while its place stays the same.
+// Each period gets the bits run_hourly gives it.
+class hourly_station_rows {
+public:
+    explicit hourly_station_rows(double night_rs_rso);
+    void run(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly_readings& r,
+             const reading_options& opt, hourly_outcome& out);
+
+private:
+    hourly::cloudiness_carry carry_;
+    hourly::place place_;
+    std::optional<hourly::station_terms> shared_;
+};
 
 } // namespace vapomir

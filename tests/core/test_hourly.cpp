@@ -295,6 +295,22 @@ TEST(HourlySeries, PeriodsInAnyOrderGetWhatTimeOrderGives)
     }
     EXPECT_EQ(second[0].estimated, "night fcd carried");
     EXPECT_EQ(fresh[0].estimated, "night fcd from Rs/Rso 0.7");
+
+    // Row by row, as a file gives them, the station moving once: each row has the bits
+    // run_hourly gives it alone along the same rows.
+    hourly_station_rows rows(0.7);
+    hourly::cloudiness_carry alone_carry;
+    alone_carry.night_rs_rso = 0.7;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        const hourly::place at = i < 30 ? station.place : hourly::place{-33.9, 18.4, 2, 40};
+        const hourly::period p{stamps[i], 60, hour_label::end};
+        hourly_outcome row, alone;
+        rows.run(station.method, at, p, readings[i], station.readings, row);
+        run_hourly(station.method, at, p, readings[i], station.readings, alone_carry, alone);
+        ASSERT_TRUE(row.completed) << row.message;
+        EXPECT_EQ(std::memcmp(&row.result.eto, &alone.result.eto, sizeof(double)), 0) << i;
+        EXPECT_EQ(row.estimated, alone.estimated) << i;
+    }
 }
 
 TEST(DailySums, ADayIsSummedOnlyWhenEveryPeriodIsThere)
