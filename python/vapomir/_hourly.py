@@ -6,6 +6,12 @@ reading broadcasts against ``date[:, None, ...]``; the station values (latitude,
 longitude, utc_offset, altitude) broadcast against the other axes (a grid's cells).
 Each cell's periods are taken in time order with its night cloudiness carried from
 period to period across the whole array.
+
+On xarray objects (``on_xarray``) the time dimension is the one of ``date``. Each
+chunk of a Dask-backed grid is calculated with its whole time axis: chunks split the
+grid's cells, never its time, so that the night cloudiness is carried along the whole
+record of every cell (a time axis given in several chunks is joined into one for each
+block of cells).
 """
 
 import numpy as np
@@ -96,3 +102,44 @@ def calc(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_labe
     readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
     return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
                readings, threads, True, options)
+
+
+def on_xarray(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
+              night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, full=False,
+              **options):
+    """ETo (or, with full, a Dataset of every result) of DataArrays; ``date`` is the time
+    coordinate (a DataArray along one dimension), lazy on Dask with the time axis whole."""
+    import xarray as xr
+
+    time = date.dims[0]
+    stamps = date.values
+    names = [name for name, value in dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation,
+                                          wind=wind).items() if value is not None]
+    readings = [dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)[n] for n in names]
+    station = [xr.DataArray(v) if not isinstance(v, xr.DataArray) else v
+               for v in (latitude, longitude, utc_offset, altitude)]
+    readings = [xr.DataArray(v) if not isinstance(v, xr.DataArray) else v for v in readings]
+    # A reading the same at every period (a scalar, a map) is spread along the time axis.
+    readings = [r if time in r.dims else r.expand_dims({time: stamps.size}) for r in readings]
+    keys = ["eto"] + (["completed", "message", "estimated", *_DETAILS] if full else [])
+
+    def block(*arrays):
+        # apply_ufunc puts the time axis last and leaves out the leading axes an input
+        # lacks; run takes time first and every axis.
+        cells = np.broadcast_shapes(*(np.shape(a)[:-1] for a in arrays[4:]), *(np.shape(a) for a in arrays[:4]))
+        lat, lon, offset, alt = (np.broadcast_to(a, cells) for a in arrays[:4])
+        given = {name: np.moveaxis(np.broadcast_to(np.asarray(a, dtype=float), cells + (stamps.size,)), -1, 0)
+                 for name, a in zip(names, arrays[4:])}
+        out = run(method, stamps, lat, lon, alt, offset, hour_label, period_minutes, night_rs_rso, given, threads,
+                  full, options)
+        results = tuple(np.moveaxis(out[key], 0, -1) for key in keys)
+        return results if len(results) > 1 else results[0]
+
+    dtypes = [float] + ([np.uint8, object, object] + [float] * len(_DETAILS) if full else [])
+    results = xr.apply_ufunc(block, *station, *readings, input_core_dims=[[]] * 4 + [[time]] * len(readings),
+                             output_core_dims=[[time]] * len(keys), dask="parallelized", output_dtypes=dtypes,
+                             dask_gufunc_kwargs=dict(allow_rechunk=True))
+    results = results if isinstance(results, tuple) else (results,)
+    order = [time] + [d for d in results[0].dims if d != time]
+    arrays = {key: r.transpose(*order).assign_coords({time: date}) for key, r in zip(keys, results)}
+    return xr.Dataset(arrays) if full else arrays["eto"]

@@ -109,3 +109,35 @@ def test_stamps_must_be_whole_minutes():
     with pytest.raises(ValueError, match="whole minutes"):
         _hourly.eto("fao56", date=np.array(["2023-05-01T01:00:30"], dtype="datetime64[s]"), latitude=40,
                     longitude=0, altitude=0, tmean=20, rh=50, radiation=1, wind=2)
+
+
+def test_xarray_grid_lazy_on_dask_with_the_time_axis_whole():
+    """On xarray, chunked along cells and time, every cell gets what NumPy gives it."""
+    xr = pytest.importorskip("xarray")
+    pytest.importorskip("dask")
+    from vapomir import _hourly
+
+    hours = 48
+    date = xr.DataArray(np.datetime64("2023-07-01T01:00") + np.arange(hours) * np.timedelta64(60, "m"),
+                        dims="time")
+    rng = np.random.default_rng(8)
+    lat = xr.DataArray([35.0, 50.0, 65.0], dims="lat")
+    lon = xr.DataArray([-5.0, 20.0], dims="lon")
+    shape = (hours, 3, 2)
+    sun = np.clip(np.sin((np.arange(hours) % 24 - 6) / 12 * np.pi), 0, None)[:, None, None]
+    tmean = xr.DataArray(rng.uniform(5, 30, shape), dims=("time", "lat", "lon"))
+    rh = xr.DataArray(rng.uniform(20, 90, shape), dims=("time", "lat", "lon"))
+    radiation = xr.DataArray(2.5 * sun * rng.uniform(0.2, 1, shape), dims=("time", "lat", "lon"))
+    expected = _hourly.eto("fao56", date=date.values, latitude=lat.values[:, None], longitude=lon.values,
+                           altitude=100, tmean=tmean.values, rh=rh.values, radiation=radiation.values, wind=2.0,
+                           wind_unit="m/s")
+    chunks = dict(time=12, lat=2, lon=1)
+    lazy = _hourly.on_xarray("fao56", date=date, latitude=lat, longitude=lon, altitude=100,
+                             tmean=tmean.chunk(chunks), rh=rh.chunk(chunks), radiation=radiation.chunk(chunks),
+                             wind=2.0, wind_unit="m/s")
+    assert lazy.dims == ("time", "lat", "lon")
+    assert lazy.compute().values.tobytes() == expected.tobytes()
+    full = _hourly.on_xarray("fao56", date=date, latitude=lat, longitude=lon, altitude=100, tmean=tmean, rh=rh,
+                             radiation=radiation, wind=2.0, wind_unit="m/s", full=True)
+    assert full["eto"].values.tobytes() == expected.tobytes()
+    assert set(full["estimated"].values.ravel()) <= {"", "night fcd carried", "night fcd from Rs/Rso 0.8"}
