@@ -62,6 +62,7 @@ struct sun_terms {
     double ra = 0;           // MJ/m2 per period (eq. 28)
     double sun_angle = 0;    // beta, rad above the horizon at the middle (ASCE-EWRI eq. 62)
 };
+
 // What the periods of one station share, worked out once: the sine and cosine of its
 // latitude, its pressure, and the sunset angle of the last day asked for. The values are
 // those each period would work out alone, bit for bit.
