@@ -208,13 +208,12 @@ void run_hourly(std::int16_t method, const hourly::place& at, const hourly::peri
                   vmath::exp(hourly::temperature_exponent(in.tmean)), out);
 }
 
-bool accept_hourly(std::int16_t method, const hourly::place& at, const hourly_readings& r,
-                   const reading_options& opt, hourly::inputs& in, hourly_outcome& out)
+namespace {
+
+// accept_hourly's checks and choices.
+bool accepted(std::int16_t method, const hourly::place& at, const hourly_readings& r, const reading_options& opt,
+              hourly::inputs& in, hourly_outcome& out)
 {
-    out.completed = false;
-    out.message.clear();
-    out.estimated.clear();
-    out.result = {};
     if (!is_hourly_method(method)) {
         out.message = not_hourly_message(method);
         return false;
@@ -231,6 +230,20 @@ bool accept_hourly(std::int16_t method, const hourly::place& at, const hourly_re
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool accept_hourly(std::int16_t method, const hourly::place& at, const hourly_readings& r,
+                   const reading_options& opt, hourly::inputs& in, hourly_outcome& out)
+{
+    out.completed = false;
+    out.message.clear();
+    out.estimated.clear();
+    if (accepted(method, at, r, opt, in, out))
+        return true; // finish_hourly sets the result
+    out.result = {}; // a refused record keeps no numbers of an earlier one
+    return false;
 }
 
 void finish_hourly(std::int16_t method, const hourly::place& at, const hourly::period& p, const hourly::inputs& in,
