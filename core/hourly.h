@@ -42,7 +42,8 @@ struct period {
     hour_label label = hour_label::end;
 };
 
-// Minutes since 1970-01-01 00:00 of a date and a clock time (hour 24 is the next midnight).
+// Minutes since 1970-01-01 00:00 of a calendar date and a clock time (hour 24 is the next
+// midnight).
 std::int64_t stamp_of(int year, int month, int day, int hour, int minute);
 
 // The middle of a period on the stamps' clock.
