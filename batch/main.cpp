@@ -15,7 +15,10 @@
 #include "batch/batch_run.h"
 #include "core/format.h"
 #include "core/methods.h"
+#include "core/text_number.h"
+#include "core/dates.h"
 #include "core/physical_ranges.h"
+#include "core/units.h"
 #include "core/version.h"
 
 namespace {
@@ -215,6 +218,21 @@ std::string wrapped(const std::string& text, std::size_t width)
     return out;
 }
 
+// The columns that take a unit, with the units of each, from the core's unit table.
+std::string units_help()
+{
+    std::string text = "Units of the columns, converted on reading:";
+    const std::pair<const char*, vapomir::measure> groups[] = {
+        {"tmax, tmin, tdry, twet, tdew, tmean_prev, tmean_next", vapomir::measure::temperature},
+        {"radiation", vapomir::measure::radiation}, {"wind", vapomir::measure::wind},
+        {"ea", vapomir::measure::vapour_pressure},  {"altitude", vapomir::measure::altitude},
+        {"sunshine", vapomir::measure::sunshine},
+    };
+    for (const auto& [columns, of] : groups)
+        text += "\n  " + std::string(columns) + ": " + vapomir::unit_names(of);
+    return text + "\nthe first of each is the default; W/m2 is the mean\nover the period";
+}
+
 struct cli_values {
     std::string file = "-";
     std::optional<std::string> latitude;
@@ -222,7 +240,12 @@ struct cli_values {
     std::string hemisphere = "N";
     std::string method = "penman-monteith";
     std::string mode = "daily";
-    std::string delimiter = ",";
+    std::optional<std::string> delimiter;
+    bool decimal_comma = false;
+    std::string missing = ",NA,NaN";
+    std::string date_format;
+    std::string units;
+    CLI::Option* hemisphere_option = nullptr;
     bool psychrometer = false;
     bool solarimeter = false;
     bool details = false;
@@ -255,10 +278,14 @@ void add_options(CLI::App& app, cli_values& v)
 {
     app.add_option("FILE", v.file, "Input CSV file; \"-\" or none for standard input");
     app.add_option("--latitude", v.latitude,
-                   "Latitude in degrees without sign (0 to below 58;\n"
-                   "to 90 for fao56, asce-short and asce-tall)");
-    app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
-    app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
+                   "Latitude in decimal degrees, negative in the south,\n"
+                   "or with N or S after it (33.9S); -90 to 90 (the\n"
+                   "historical methods: 0 to below 58)");
+    app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000), or in --units\naltitude=ft")
+        ->capture_default_str();
+    v.hemisphere_option = app.add_option("--hemisphere", v.hemisphere,
+                                         "N or S, for a latitude without sign or N/S")
+                              ->capture_default_str();
     app.add_option("--method", v.method,
                    wrapped(vapomir::method_key_list() + ", 0 to " + last_method() +
                                ", or all (one output row per method, with a method column)",
@@ -267,7 +294,21 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
     app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
     app.add_flag("--solarimeter", v.solarimeter, "The station measures solar radiation");
-    app.add_option("--delimiter", v.delimiter, "Field separator: one character, or \"tab\"")->capture_default_str();
+    app.add_option("--delimiter", v.delimiter,
+                   "Field separator: one character, or \"tab\"; without\n"
+                   "it, a comma, semicolon or tab found in the header");
+    app.add_flag("--decimal-comma", v.decimal_comma,
+                 "Numbers are written with a decimal comma (25,4);\nneeds a delimiter other than the comma");
+    app.add_option("--missing", v.missing,
+                   "Comma-separated texts that mean a missing reading,\n"
+                   "such as -99,-999 (an empty cell is always missing)")
+        ->capture_default_str();
+    app.add_option("--date-format", v.date_format,
+                   "Layout of the date column: %Y %m %d %H %M %S %j and\n"
+                   "other characters as they stand, such as %d/%m/%Y;\n"
+                   "without it YYYY-MM-DD, with an optional time")
+        ->type_name("FORMAT");
+    app.add_option("--units", v.units, units_help())->type_name("COL=UNIT,...");
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
     app.add_option("--max-record-bytes", v.max_record_bytes,
                    "A longer line (or quoted record over several lines)\n"
@@ -306,6 +347,77 @@ std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
     return vapomir::reading_options_problem(r, vapomir::option_spelling::command_line);
 }
 
+// The comma-separated pieces of a text, empty ones kept.
+std::vector<std::string> pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        const auto cut = text.find(',', at);
+        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
+        if (cut == std::string::npos)
+            return out;
+        at = cut + 1;
+    }
+}
+
+// The decimal point, the missing-value codes and the date layout.
+std::string to_cell_reading(const cli_values& v, station& d)
+{
+    d.cells.decimal_point = v.decimal_comma ? ',' : '.';
+    d.cells.missing_codes.clear();
+    for (const auto& code : pieces(v.missing))
+        if (!code.empty())
+            d.cells.missing_codes.push_back(code);
+    d.cells.date_format = v.date_format;
+    if (!v.date_format.empty())
+        if (auto problem = vapomir::date_format_problem(v.date_format); !problem.empty())
+            return "--date-format \"" + v.date_format + "\": " + problem;
+    return {};
+}
+
+// --units COL=UNIT,...: the wind's unit goes to the calculation as --wind-unit does
+// (for its three units), every other column is converted on reading.
+std::string to_units(const std::string& text, station& d)
+{
+    if (text.empty())
+        return {};
+    for (const auto& piece : pieces(text)) {
+        const auto eq = piece.find('=');
+        const std::string column = piece.substr(0, eq);
+        const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);
+        if (eq == std::string::npos || column.empty())
+            return "--units takes COL=UNIT pairs separated by commas, such as tmax=degF,wind=mph";
+        std::optional<vapomir::measure> of;
+        std::size_t reading = vapomir::reading_names.size();
+        if (vapomir::same_name(column, "altitude")) {
+            of = vapomir::measure::altitude;
+        } else {
+            for (std::size_t i = 0; i < vapomir::reading_names.size(); ++i)
+                if (vapomir::same_name(column, vapomir::reading_names[i]))
+                    reading = i;
+            if (reading < vapomir::reading_names.size())
+                of = vapomir::measure_of_reading(reading);
+        }
+        if (!of)
+            return "--units: " + column + " is not a column with units";
+        const vapomir::unit_info* u = vapomir::find_unit(*of, unit);
+        if (!u)
+            return "--units: " + column + " must be in " + vapomir::unit_names(*of) + ", not \"" + unit + "\"";
+        if (*of == vapomir::measure::altitude) {
+            d.cells.altitude_unit = u;
+        } else if (const auto core_unit = vapomir::parse_wind_unit(u->name); core_unit && reading == vapomir::p_wind) {
+            d.readings.wind = *core_unit;
+            d.cells.units[reading] = nullptr;
+        } else {
+            if (reading == vapomir::p_wind)
+                d.readings.wind = vapomir::wind_unit::km_per_day; // converted on reading
+            d.cells.units[reading] = u;
+        }
+    }
+    return {};
+}
+
 // The run options from the command line; the text of the first unusable value otherwise.
 std::string to_options(const cli_values& v, run_options& options)
 {
@@ -316,6 +428,7 @@ std::string to_options(const cli_values& v, run_options& options)
     if (!south)
         return "--hemisphere must be N or S";
     d.south = *south;
+    d.hemisphere_given = v.hemisphere_option && v.hemisphere_option->count() > 0;
     const auto monthly = parse_monthly(v.mode);
     if (!monthly)
         return "--mode must be daily or monthly";
@@ -329,18 +442,29 @@ std::string to_options(const cli_values& v, run_options& options)
     }
     d.psychrometer = v.psychrometer;
     d.solarimeter = v.solarimeter;
-    if (v.delimiter == "tab" || v.delimiter == "\\t")
+    if (!v.delimiter)
+        options.delimiter.reset();
+    else if (*v.delimiter == "tab" || *v.delimiter == "\\t")
         options.delimiter = '\t';
-    else if (v.delimiter.size() == 1 && v.delimiter != "\"" && v.delimiter != "\n" && v.delimiter != "\r")
-        options.delimiter = v.delimiter[0];
+    else if (v.delimiter->size() == 1 && *v.delimiter != "\"" && *v.delimiter != "\n" && *v.delimiter != "\r")
+        options.delimiter = (*v.delimiter)[0];
     else
         return "--delimiter must be one character other than a quote, or \"tab\"";
+    if (v.decimal_comma && options.delimiter == ',')
+        return "--decimal-comma needs a delimiter other than the comma";
+    options.decimal_comma = v.decimal_comma;
     options.details = v.details;
     const auto& cap = v.max_record_bytes;
     const auto read = std::from_chars(cap.data(), cap.data() + cap.size(), options.max_record_bytes);
     if (read.ec != std::errc{} || read.ptr != cap.data() + cap.size() || options.max_record_bytes == 0)
         return "--max-record-bytes must be a whole number of bytes, at least 1";
-    return to_reading_options(v, d.readings);
+    if (auto problem = to_cell_reading(v, d); !problem.empty())
+        return problem;
+    if (auto problem = to_reading_options(v, d.readings); !problem.empty())
+        return problem;
+    if (auto problem = to_units(v.units, d); !problem.empty())
+        return problem;
+    return station_options_problem(d);
 }
 
 int usage(const std::string& message)
