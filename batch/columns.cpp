@@ -146,6 +146,27 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
         row.in.date_value = static_cast<std::int16_t>(*value);
 }
 
+// An option's number: "." always (it is typed, not read from the file), "," as well
+// when the file's numbers have a decimal comma.
+template <typename Read>
+auto read_option(std::string_view text, char decimal_point, Read read) -> decltype(read(text, '.'))
+{
+    auto value = read(text, '.');
+    if (!value && decimal_point != '.')
+        value = read(text, decimal_point);
+    return value;
+}
+
+std::optional<latitude_reading> latitude_option(std::string_view text, char decimal_point)
+{
+    return read_option(text, decimal_point, [](std::string_view t, char p) { return read_latitude(t, p); });
+}
+
+std::optional<double> altitude_option(std::string_view text, char decimal_point)
+{
+    return read_option(text, decimal_point, [](std::string_view t, char p) { return full_number(t, p); });
+}
+
 bool is_missing(std::string_view text, const cell_reading& how)
 {
     return text.empty() || std::ranges::find(how.missing_codes, text) != how.missing_codes.end();
@@ -201,7 +222,8 @@ void set_latitude(const column_map& map, const std::vector<std::string_view>& ce
 {
     auto& in = row.in;
     std::string_view text = cell_of(cells, map.latitude);
-    if (is_missing(text, defaults.cells))
+    const bool from_option = is_missing(text, defaults.cells);
+    if (from_option)
         text = defaults.latitude ? std::string_view(*defaults.latitude) : std::string_view{};
     in.latitude_text.assign(text);
     row.latitude = 0;
@@ -209,7 +231,8 @@ void set_latitude(const column_map& map, const std::vector<std::string_view>& ce
         row.refusals.emplace_back("No value for latitude");
         return;
     }
-    const auto latitude = read_latitude(text, defaults.cells.decimal_point);
+    const char point = defaults.cells.decimal_point;
+    const auto latitude = from_option ? latitude_option(text, point) : read_latitude(text, point);
     if (!latitude) {
         if (has_decimal_comma(text, defaults.cells) && row.fatal.empty())
             row.fatal = decimal_comma_problem("latitude", text);
@@ -236,10 +259,12 @@ void set_altitude(const column_map& map, const std::vector<std::string_view>& ce
 {
     auto& in = row.in;
     std::string_view text = cell_of(cells, map.altitude);
-    if (is_missing(text, defaults.cells))
+    const bool from_option = is_missing(text, defaults.cells);
+    if (from_option)
         text = defaults.altitude;
     in.altitude_text.assign(text);
-    const auto value = full_number(text, defaults.cells.decimal_point);
+    const char point = defaults.cells.decimal_point;
+    const auto value = from_option ? altitude_option(text, point) : full_number(text, point);
     if (!value) {
         if (has_decimal_comma(text, defaults.cells) && row.fatal.empty())
             row.fatal = decimal_comma_problem("altitude", text);
@@ -366,7 +391,7 @@ std::string station_options_problem(const station& defaults)
 {
     const char point = defaults.cells.decimal_point;
     if (defaults.latitude) {
-        const auto latitude = read_latitude(*defaults.latitude, point);
+        const auto latitude = latitude_option(*defaults.latitude, point);
         if (!latitude)
             return "--latitude \"" + *defaults.latitude + "\" is not a latitude (signed degrees, or degrees with N or S)";
         if (!physical::latitude_unsigned.holds(latitude->degrees))
@@ -376,7 +401,7 @@ std::string station_options_problem(const station& defaults)
             return "--latitude " + *defaults.latitude + " is in the " + (*latitude->south ? "south" : "north") +
                    " but --hemisphere is " + (defaults.south ? "S" : "N");
     }
-    if (!full_number(defaults.altitude, point))
+    if (!altitude_option(defaults.altitude, point))
         return "--altitude \"" + defaults.altitude + "\" is not a number";
     return {};
 }

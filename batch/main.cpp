@@ -36,16 +36,21 @@ const char* const description =
 const char* const footer = R"help(INPUT
   A header row, then one row per day or month. Column names are matched without
   regard to case; RFC 4180 quoting, UTF-8 with or without a byte-order mark, LF or
-  CRLF line ends. Any column not listed here is copied to the output unchanged.
+  CRLF line ends. Without --delimiter, a header holding a comma is read as comma-
+  separated, else one holding a semicolon or a tab as separated by that. Any
+  column not listed here is copied to the output unchanged.
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
-    date     YYYY-MM-DD: its day of the year in daily mode (the details' Date
-             text names the date itself), its month in monthly mode; used when
-             the file has no day (daily) or month (monthly) column
-  Readings, each read like a number typed into the window's box (its leading
-  number, "." as the decimal point; a value outside the box's range refuses the
-  row with the window's "Value must be between ..." text):
+    date     YYYY-MM-DD, optionally followed by a time (2023-06-01 00:00,
+             2023-06-01T00:00:00), or as --date-format lays it out: its day of
+             the year in daily mode (the details' Date text names the date
+             itself), its month in monthly mode; used when the file has no day
+             (daily) or month (monthly) column
+  Readings, each a number in full ("." as the decimal point, "," with
+  --decimal-comma; in the units of --units, converted before any check), then
+  taken as a number typed into the window's box (a value outside the box's range
+  refuses the row with the window's "Value must be between ..." text):
     tmax, tmin  maximum and minimum temperature, deg C   (-20.0 to 50.0)
     tdry, twet  dry-bulb and wet-bulb temperature, deg C (-20.0 to 50.0)
     rh          relative humidity, %                     (0 to 100.0)
@@ -61,9 +66,12 @@ const char* const footer = R"help(INPUT
   The wind column is in --wind-unit at --wind-height for every method.
   Hargreaves needs tmax and tmin; the other historical methods also need
   sunshine and wind, tdry and twet with a psychrometer or rh without one, and
-  radiation with a solarimeter. A needed reading that is missing, empty or not a number (such as
-  NA) refuses the row with "No value for <column>"; a reading the row does not
-  need may be left out and counts as 0. As in the window, a wet bulb above the
+  radiation with a solarimeter. A needed reading that is empty or one of the
+  --missing texts refuses the row with "No value for <column>"; a reading the
+  row does not need may be left out and counts as 0. A cell that is not a number
+  in full (25x, 25.0°C) refuses the methods that read its column, naming it:
+  tmax: "25x" is not a number; the others are not touched. A number with a
+  decimal comma read without --decimal-comma ends the run (exit status 2). As in the window, a wet bulb above the
   dry bulb stops the calculation even without a psychrometer.
   The standard methods read every value at the precision of the file and
   refuse values outside physical ranges (temperatures {temperature}, humidity {humidity_low} to
@@ -77,11 +85,19 @@ const char* const footer = R"help(INPUT
   {daily_only} calculate days only.
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
-    latitude, altitude, hemisphere (N or S), method (name or 0 to {last_method}; not with
-    --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
+    latitude (signed degrees, or with N or S after them: 33.9S), altitude,
+    hemisphere (N or S, for a latitude without sign; a sign or N/S that
+    disagrees with a hemisphere given refuses the row), method (name or 0 to
+    {last_method}; not with --method all), mode (daily or monthly),
+    psychrometer and solarimeter (0 or 1)
+  Before the first row: a reading the chosen method needs whatever a row holds
+  and the file has no column for ends the run ("fao56 needs wind: no column
+  named wind"); a wind column whose values in the first 1000 rows are all below
+  20 km/d is pointed out on standard error as looking like m/s.
 
 OUTPUT
-  The input columns, then (with --method all) method, then:
+  The input columns, then (with --method all) method, the key --method takes,
+  then (a name the input has already is written with out_ before it):
     status    completed, warning (the window would have shown a warning),
               refused (the row cannot be calculated) or error (the calculation
               failed)
@@ -89,7 +105,7 @@ OUTPUT
     estimated with --estimate-missing: the estimates a standard method took,
               such as "ea from tmin; rs from temperature"
     day_no    the day number of the calculation
-    rh, rs    relative humidity (%) and solar radiation (MJ/m2/d) used, read or
+    rh_used, rs_used  relative humidity (%) and solar radiation (MJ/m2/d) used, read or
               derived; blank for Hargreaves, which uses neither; rh blank
               for the standard methods, which take the vapour pressure
     ra        extraterrestrial radiation, MJ/m2/d
@@ -105,16 +121,20 @@ OUTPUT
   for, also the rows only they fill: net shortwave, net longwave and net
   radiation, slope, psychrometric constant, saturation and mean vapour
   pressure, canopy and aerodynamic resistance (grass reference only).
-  The output uses the input's delimiter.
+  The output uses the input's delimiter. A malformed line gives a refused row
+  with the reason, so that output row N is always input record N. After the
+  last row, standard error sums the run up in one line: "365 rows: 359
+  completed, 6 refused (4 no value for wind, 2 ...)".
 
 EXIT STATUS
   0  every row completed
   1  at least one row did not complete, or a line was malformed (unbalanced
      quote, wrong number of fields, longer than --max-record-bytes: reported
-     with its line number on standard error and left out); all other rows are
-     still written
+     with its line number on standard error and written as a refused row);
+     all other rows are still written
   2  a usage error, or input that cannot be read (no header, no date column,
-     no latitude)
+     no latitude, a latitude or altitude option that is not a number, a column
+     every chosen method needs, a decimal comma without --decimal-comma)
 
 EXAMPLES
   A station recording the dew point and the wind in m/s at 10 m, all eight
@@ -129,8 +149,8 @@ EXAMPLES
   with records.csv:
     date,tmax,tmin,rh,sunshine,wind
     2024-07-01,34.2,21.5,55,11.2,180
-  writes the input row followed by (status, message, day_no, rh, rs, ra,
-  max_sun, eto, eto_text):
+  writes the input row followed by (status, message, day_no, rh_used, rs_used,
+  ra, max_sun, eto, eto_text):
     completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
 )help";
 
@@ -223,7 +243,7 @@ std::string units_help()
 {
     std::string text = "Units of the columns, converted on reading:";
     const std::pair<const char*, vapomir::measure> groups[] = {
-        {"tmax, tmin, tdry, twet, tdew, tmean_prev, tmean_next", vapomir::measure::temperature},
+        {"tmax and every temperature", vapomir::measure::temperature},
         {"radiation", vapomir::measure::radiation}, {"wind", vapomir::measure::wind},
         {"ea", vapomir::measure::vapour_pressure},  {"altitude", vapomir::measure::altitude},
         {"sunshine", vapomir::measure::sunshine},
@@ -312,7 +332,7 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
     app.add_option("--max-record-bytes", v.max_record_bytes,
                    "A longer line (or quoted record over several lines)\n"
-                   "is malformed: reported, left out, and reading goes on")
+                   "is malformed: reported, written as a refused row,\nand reading goes on")
         ->type_name("BYTES")
         ->capture_default_str();
     add_reading_options(app, v);

@@ -1,5 +1,6 @@
 #include "core/record.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -22,10 +23,9 @@ bool is_whole_in(double v, physical::value_range r)
     return r.holds(v) && v == static_cast<int>(v);
 }
 
-// The window's latitude rule binds the window's methods only; a record says so.
-constexpr std::string_view historical_latitude_note =
-    " (the historical methods' rule, so that the day stays longer than zero; fao56, asce-short and asce-tall "
-    "take -90 to 90)";
+// The window's latitude rule (the day must stay longer than zero) binds the window's
+// methods only; a record says so.
+constexpr std::string_view historical_latitude_note = " for the historical methods (fao56, asce-short and asce-tall: -90 to 90)";
 
 std::string_view date_name(const record_station& s)
 {
@@ -129,9 +129,11 @@ std::string wind_range_message(const reading_options& opt)
     const double high = range.max / 10.0 / historical_wind_run(1, opt);
     std::string text = "Value must be between 0 and " + format_number(high, "0.0") + " " +
                        std::string(wind_unit_text(opt.wind));
-    if (opt.wind_height != 2)
-        text += " at " + format_number(opt.wind_height, "0.##") + " m";
-    return text;
+    if (opt.wind_height == 2)
+        return text;
+    char height[32];
+    const auto end = std::to_chars(height, height + sizeof height, opt.wind_height).ptr;
+    return text.append(" at ").append(height, end).append(" m");
 }
 
 } // namespace
