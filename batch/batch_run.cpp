@@ -353,9 +353,27 @@ private:
         record_in_.station.method = method;
         join_refusals(method);
         const record_result& result = calculator_.run(record_in_, refusals_);
-        tally_.add(result.status, result.message);
-        write_row(fields, method, result);
+        const std::string& message = message_of(result);
+        tally_.add(result.status, message);
+        write_row(fields, method, result, message);
         return result.status == record_status::completed;
+    }
+
+    // The result's message; a wind column converted on reading (mph, kn) has the
+    // historical range quoted in its own unit, not in the km/d the core was given.
+    const std::string& message_of(const record_result& result)
+    {
+        const unit_info* unit = options_.defaults.cells.units[p_wind];
+        if (!unit || result.status != record_status::refused)
+            return result.message;
+        const auto& opt = options_.defaults.readings;
+        const std::string core_text = "wind: " + historical_wind_range(opt);
+        const auto at = result.message.find(core_text);
+        if (at == std::string::npos)
+            return result.message;
+        quoted_message_ = result.message;
+        quoted_message_.replace(at, core_text.size(), "wind: " + historical_wind_range(opt, unit));
+        return quoted_message_;
     }
 
     void write_method(std::int16_t method)
@@ -364,13 +382,14 @@ private:
             writer_.field(method_of(method).key);
     }
 
-    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const record_result& result)
+    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const record_result& result,
+                   const std::string& message)
     {
         for (const auto cell : fields)
             writer_.field(cell);
         write_method(method);
         writer_.field(record_status_names[static_cast<std::size_t>(result.status)]);
-        writer_.field(result.message);
+        writer_.field(message);
         if (estimating())
             writer_.field(result.estimated);
         if (result.day_no)
@@ -476,6 +495,7 @@ private:
     prepared_row row_;
     record record_in_;
     std::string refusals_; // the row's own refusals, joined
+    std::string quoted_message_; // a message with the wind range in the column's own unit
     record_calculator calculator_;
     std::vector<int> details_columns_; // the details rows written, in table order
 };

@@ -360,7 +360,7 @@ TEST(StationFiles, WindThatLooksLikeMetresPerSecondIsPointedOut)
 
 TEST(StationFiles, HistoricalWindLimitIsQuotedInTheGivenUnit)
 {
-    const std::string file = day_row_header + "2023-06-01,25.4,12.1,60,10,16\n";
+    const std::string file = day_row_header + "2023-06-01,25.4,12.1,60,10,36\n";
     const struct {
         std::vector<std::string> args;
         const char* reason;
@@ -368,6 +368,8 @@ TEST(StationFiles, HistoricalWindLimitIsQuotedInTheGivenUnit)
         {{"--wind-unit", "m/s"}, "wind: Value must be between 0 and 11.6 m/s"},
         {{"--units", "wind=m/s"}, "wind: Value must be between 0 and 11.6 m/s"},
         {{"--wind-unit", "m/s", "--wind-height", "10"}, "wind: Value must be between 0 and 15.5 m/s at 10 m"},
+        {{"--units", "wind=mph"}, "wind: Value must be between 0 and 25.9 mph"},
+        {{"--units", "wind=kn", "--wind-height", "10"}, "wind: Value must be between 0 and 30.1 kn at 10 m"},
     };
     for (const auto& c : cases) {
         auto args = c.args;
