@@ -219,9 +219,9 @@ private:
             h.status = st;
             h.line = record_.line;
             h.error = reader_.error();
-            h.fields.assign(record_.fields.begin(), record_.fields.end());
             if (st != csv_status::record)
-                continue;
+                continue; // a malformed record's fields are not kept by the reader
+            h.fields.assign(record_.fields.begin(), record_.fields.end());
             prepare_row(map_, record_.fields, options_.defaults, row_);
             if (!row_.fatal.empty()) {
                 report(record_.line, row_.fatal);
