@@ -37,7 +37,9 @@ std::string details_heading(int row)
 }
 
 // Rows read ahead before the first is written: the checks of the whole file look at them.
+// Their bytes are bounded too, so that memory stays flat whatever the lines' length.
 constexpr std::size_t rows_read_ahead = 1000;
+constexpr std::size_t bytes_read_ahead = std::size_t{8} << 20;
 // Wind runs below this in km/d all along look like speeds in m/s.
 constexpr double least_likely_wind_run = 20;
 
@@ -209,7 +211,8 @@ private:
     exit_status read_ahead()
     {
         bool any_wind = false, all_low = true;
-        while (ahead_.size() < rows_read_ahead) {
+        std::size_t bytes = 0;
+        while (ahead_.size() < rows_read_ahead && bytes < bytes_read_ahead) {
             const auto st = reader_.next(record_);
             if (st == csv_status::end)
                 break;
@@ -222,6 +225,8 @@ private:
             if (st != csv_status::record)
                 continue; // a malformed record's fields are not kept by the reader
             h.fields.assign(record_.fields.begin(), record_.fields.end());
+            for (const auto& field : h.fields)
+                bytes += field.size() + 1;
             prepare_row(map_, record_.fields, options_.defaults, row_);
             if (!row_.fatal.empty()) {
                 report(record_.line, row_.fatal);
@@ -237,7 +242,7 @@ private:
             std::fprintf(err_,
                          "%s: every wind value of the first %zu rows is below %g km/d: the column looks like m/s; "
                          "if it is, give --units wind=m/s\n",
-                         options_.input_name.c_str(), rows_read_ahead, least_likely_wind_run);
+                         options_.input_name.c_str(), ahead_.size(), least_likely_wind_run);
         return all_completed;
     }
 
