@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "batch/columns.h"
 
 namespace {
 
@@ -82,6 +85,33 @@ std::vector<std::string> results_of(const std::string& out)
         }
     }
     return rows;
+}
+
+TEST(StationFiles, LatitudeTexts)
+{
+    using vapomir::batch::read_latitude;
+    const struct {
+        const char* text;
+        char point;
+        bool read;
+        double degrees;
+        std::optional<bool> south;
+    } cases[] = {
+        {"33.9", '.', true, 33.9, {}},      {"-33.9", '.', true, 33.9, true},  {"+33.9", '.', true, 33.9, false},
+        {"33.9S", '.', true, 33.9, true},   {"33.9 s", '.', true, 33.9, true}, {" 12.5N ", '.', true, 12.5, false},
+        {"33,9S", ',', true, 33.9, true},   {"0", '.', true, 0, {}},           {"95", '.', true, 95, {}},
+        {"-33.9S", '.', false, 0, {}},      {"33.9SS", '.', false, 0, {}},     {"S33.9", '.', false, 0, {}},
+        {"33.9 E", '.', false, 0, {}},      {"33°54'S", '.', false, 0, {}},    {"33,9", '.', false, 0, {}},
+        {"S", '.', false, 0, {}},           {"", '.', false, 0, {}},           {"abc", '.', false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const auto latitude = read_latitude(c.text, c.point);
+        ASSERT_EQ(latitude.has_value(), c.read) << c.text;
+        if (!latitude)
+            continue;
+        EXPECT_EQ(latitude->degrees, c.degrees) << c.text;
+        EXPECT_EQ(latitude->south, c.south) << c.text;
+    }
 }
 
 const std::string day_row_header = "date,tmax,tmin,rh,sunshine,wind\n";
