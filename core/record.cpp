@@ -1,10 +1,8 @@
 #include "core/record.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
-#include "core/format.h"
 #include "core/methods.h"
 #include "core/physical_ranges.h"
 #include "core/precision.h"
@@ -116,23 +114,6 @@ record_calculator::reading_faults record_calculator::commit_tenths(const record&
     return f;
 }
 
-std::string historical_wind_range(const reading_options& opt, const unit_info* converted_from)
-{
-    const auto& range = reading_ranges[p_wind];
-    if (!converted_from && opt.wind == wind_unit::km_per_day && opt.wind_height == 2)
-        return range_message(range.min, range.max);
-    // The run at 2 m is linear in the reading, so the run of one unit gives the factor.
-    const double one_unit = converted_from ? to_base(*converted_from, 1) : 1;
-    const double high = range.max / 10.0 / historical_wind_run(one_unit, opt);
-    std::string text = "Value must be between 0 and " + format_number(high, "0.0") + " " +
-                       std::string(converted_from ? converted_from->name : wind_unit_text(opt.wind));
-    if (opt.wind_height == 2)
-        return text;
-    char height[32];
-    const auto end = std::to_chars(height, height + sizeof height, opt.wind_height).ptr;
-    return text.append(" at ").append(height, end).append(" m");
-}
-
 // commit_tenths, with the reasons in the message: gives false when a reading is out of
 // range or a needed one is missing.
 bool record_calculator::commit_readings(const record& rec)
@@ -145,7 +126,7 @@ bool record_calculator::commit_readings(const record& rec)
         if (f.out_of_range & (1u << i)) {
             const auto& range = reading_ranges[i];
             add_reason(out_.message, std::string(reading_names[i]) + ": " +
-                                         (i == p_wind ? historical_wind_range(rec.station.options)
+                                         (i == p_wind ? historical_wind_range_message(rec.station.options)
                                                       : range_message(range.min, range.max)));
         }
         if (f.missing & (1u << i))

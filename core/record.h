@@ -12,7 +12,6 @@
 #include "core/calc.h"
 #include "core/et_basic.h"
 #include "core/standard_record.h"
-#include "core/units.h"
 
 namespace vapomir {
 
@@ -117,12 +116,6 @@ void add_station_reasons(const record_station& s, std::string& message);
 bool station_accepted(const record_station& s);
 // The station of a record without such reasons, as the standard methods take it.
 standard_station standard_station_of(const record_station& s);
-
-// The historical methods' range of the wind run, 0 to 1000 km/d at 2 m, as a reason
-// quotes it: in the unit and at the height of the wind column ("Value must be between 0
-// and 15.5 m/s at 10 m"), or in `converted_from` when the column was converted from it
-// to km/d on reading.
-std::string historical_wind_range(const reading_options& opt, const unit_info* converted_from = nullptr);
 
 // A message on one line: each line break ("\n", "\r", "\n\r" or "\r\n") becomes one space.
 std::string one_line(std::string_view text);
