@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstring>
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <vector>
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "core/format.h"
 #include "core/methods.h"
 #include "core/presentation.h"
+#include "core/readings.h"
+#include "core/standard_record.h"
 #include "core/text_number.h"
 
 namespace vapomir::batch {
@@ -372,13 +376,29 @@ private:
         if (!unit || result.status != record_status::refused)
             return result.message;
         const auto& opt = options_.defaults.readings;
-        const std::string core_text = "wind: " + historical_wind_range(opt);
+        const std::string core_text = "wind: " + historical_wind_range_message(opt);
         const auto at = result.message.find(core_text);
         if (at == std::string::npos)
             return result.message;
         quoted_message_ = result.message;
-        quoted_message_.replace(at, core_text.size(), "wind: " + historical_wind_range(opt, unit));
+        quoted_message_.replace(at, core_text.size(), "wind: " + wind_range_in(*unit, opt));
         return quoted_message_;
+    }
+
+    // The window's range of the wind run as readings of a column in `unit`, in the form
+    // of historical_wind_range_message.
+    static std::string wind_range_in(const unit_info& unit, const reading_options& opt)
+    {
+        const reading_range& window = reading_ranges[p_wind];
+        const double run_of_one = historical_wind_run(to_base(unit, 1), opt); // the conversion is linear
+        const auto reading = [run_of_one](std::int16_t tenths) { return format_number(tenths / 10.0 / run_of_one, "0.00"); };
+        std::string text = "Value must be between " + reading(window.min) + " and " + reading(window.max) + " " +
+                           std::string(unit.name);
+        if (opt.wind_height == 2)
+            return text;
+        char height[32];
+        return text.append(" at ").append(height, std::to_chars(height, height + sizeof height, opt.wind_height).ptr)
+            .append(" m");
     }
 
     void write_method(std::int16_t method)

@@ -395,11 +395,11 @@ TEST(StationFiles, HistoricalWindLimitIsQuotedInTheGivenUnit)
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--wind-unit", "m/s"}, "wind: Value must be between 0 and 11.6 m/s"},
-        {{"--units", "wind=m/s"}, "wind: Value must be between 0 and 11.6 m/s"},
-        {{"--wind-unit", "m/s", "--wind-height", "10"}, "wind: Value must be between 0 and 15.5 m/s at 10 m"},
-        {{"--units", "wind=mph"}, "wind: Value must be between 0 and 25.9 mph"},
-        {{"--units", "wind=kn", "--wind-height", "10"}, "wind: Value must be between 0 and 30.1 kn at 10 m"},
+        {{"--wind-unit", "m/s"}, "wind: Value must be between 0.00 and 11.57 m/s,"},
+        {{"--units", "wind=m/s"}, "wind: Value must be between 0.00 and 11.57 m/s,"},
+        {{"--wind-unit", "m/s", "--wind-height", "10"}, "wind: Value must be between 0.00 and 15.47 m/s at 10 m"},
+        {{"--units", "wind=mph"}, "wind: Value must be between 0.00 and 25.89 mph,"},
+        {{"--units", "wind=kn", "--wind-height", "10"}, "wind: Value must be between 0.00 and 30.08 kn at 10 m"},
     };
     for (const auto& c : cases) {
         auto args = c.args;
