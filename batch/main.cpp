@@ -36,9 +36,9 @@ const char* const description =
 const char* const footer = R"help(INPUT
   A header row, then one row per day or month. Column names are matched without
   regard to case; RFC 4180 quoting, UTF-8 with or without a byte-order mark, LF or
-  CRLF line ends. Without --delimiter, a header holding a comma is read as comma-
-  separated, else one holding a semicolon or a tab as separated by that. Any
-  column not listed here is copied to the output unchanged.
+  CRLF line ends. Without --delimiter, a header holding a comma is read as
+  comma-separated, else one holding a semicolon or a tab as separated by that.
+  Any column not listed here is copied to the output unchanged.
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
@@ -63,7 +63,8 @@ const char* const footer = R"help(INPUT
     ea          actual vapour pressure, kPa
     tmean_prev, tmean_next  mean temperature of the month before and after,
                 deg C (monthly fao56: soil heat flux by FAO-56 eq. 43 or 44)
-  The wind column is in --wind-unit at --wind-height for every method.
+  The wind column is in --wind-unit (or --units wind=...) at --wind-height for
+  every method; a historical method's refusal quotes its range in that unit.
   Hargreaves needs tmax and tmin; the other historical methods also need
   sunshine and wind, tdry and twet with a psychrometer or rh without one, and
   radiation with a solarimeter. A needed reading that is empty or one of the
@@ -71,8 +72,9 @@ const char* const footer = R"help(INPUT
   row does not need may be left out and counts as 0. A cell that is not a number
   in full (25x, 25.0°C) refuses the methods that read its column, naming it:
   tmax: "25x" is not a number; the others are not touched. A number with a
-  decimal comma read without --decimal-comma ends the run (exit status 2). As in the window, a wet bulb above the
-  dry bulb stops the calculation even without a psychrometer.
+  decimal comma read without --decimal-comma ends the run (exit status 2). As in
+  the window, a wet bulb above the dry bulb stops the calculation of the
+  historical methods even without a psychrometer.
   The standard methods read every value at the precision of the file and
   refuse values outside physical ranges (temperatures {temperature}, humidity {humidity_low} to
   {humidity_high}, ea {vapour_pressure}, radiation {radiation}, sunshine {sunshine}, wind {wind} m/s,
@@ -105,9 +107,11 @@ OUTPUT
     estimated with --estimate-missing: the estimates a standard method took,
               such as "ea from tmin; rs from temperature"
     day_no    the day number of the calculation
-    rh_used, rs_used  relative humidity (%) and solar radiation (MJ/m2/d) used, read or
-              derived; blank for Hargreaves, which uses neither; rh blank
-              for the standard methods, which take the vapour pressure
+    rh_used   relative humidity (%) used, read or derived; blank for
+              Hargreaves and the standard methods (they take the vapour
+              pressure)
+    rs_used   solar radiation (MJ/m2/d) used, read or derived; blank for
+              Hargreaves
     ra        extraterrestrial radiation, MJ/m2/d
     max_sun   maximum possible sunshine hours, h
     eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
