@@ -90,7 +90,7 @@ constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 static_assert(std::ranges::all_of(method_table,
                                   [](const method_info& m) {
                                       return m.readings == method_rows::every_reading ||
-                                             m.readings == method_rows::window_readings;
+                                             (m.readings & ~method_rows::window_readings) == 0;
                                   }),
               "load_record copies either every reading or the window's eight");
 

@@ -443,7 +443,7 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     >>> list(r["status"])
     ['completed', 'warning']
     >>> r["message"][1]
-    'Value for latitude must be between 0 - 58°'
+    'Value for latitude must be between 0 - 58° for the historical methods (fao56, asce-short and asce-tall: -90 to 90)'
     """
     shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
                          readings_and_options)

@@ -52,7 +52,8 @@ def test_nan_is_a_missing_reading_and_the_row_is_refused_by_name():
 
 
 @pytest.mark.parametrize("arguments,status,message", [
-    (dict(latitude=60), "warning", "Value for latitude must be between 0 - 58°"),
+    (dict(latitude=60), "warning",
+     "Value for latitude must be between 0 - 58° for the historical methods (fao56, asce-short and asce-tall: -90 to 90)"),
     (dict(altitude=6000), "warning", "Value for altitude must be between 0 - 5000m"),
     (dict(latitude=np.nan), "refused", "No value for latitude"),
     (dict(altitude=np.nan, day=np.nan), "refused", "No value for altitude; No value for day"),
