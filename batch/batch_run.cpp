@@ -8,6 +8,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "core/presentation.h"
+#include "core/quality_flags.h"
 
 namespace vapomir::batch {
 
@@ -105,7 +106,8 @@ private:
 
     bool is_column(const output_info& output) const
     {
-        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating());
+        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating()) ||
+               (output.batch == batch_column::with_qc && options_.qc);
     }
 
     void write_header()
@@ -129,6 +131,8 @@ private:
     {
         prepare_row(map_, record_.fields, options_.defaults, row_);
         record_of(row_, options_.defaults, record_in_);
+        if (options_.qc)
+            qc_ = quality_flag_text(quality_flags_of(record_in_));
         refusals_.clear();
         for (const auto& reason : row_.refusals)
             refusals_.append(refusals_.empty() ? "" : "; ").append(reason);
@@ -164,10 +168,17 @@ private:
             writer_.integer(result.day_no);
         else
             writer_.empty_field();
-        if (result.status == record_status::completed)
-            write_values(method, result);
+        const bool completed = result.status == record_status::completed;
+        if (completed)
+            write_values(result);
         else
-            write_blanks(6 + details_columns_.size());
+            write_blanks(6);
+        if (options_.qc)
+            writer_.field(qc_); // flags of the readings, whatever became of the row
+        if (completed)
+            write_details(method);
+        else
+            write_blanks(details_columns_.size());
         writer_.end_row();
     }
 
@@ -183,15 +194,19 @@ private:
             writer_.number(static_cast<float>(value));
     }
 
-    void write_values(std::int16_t method, const record_result& r)
+    void write_values(const record_result& r)
     {
         const bool standard = calculator_.ran_standard();
         for (const double value : {r.rh, r.rs, r.ra, r.max_sun, r.eto})
             write_value(value, standard);
         writer_.field(calculator_.eto_text());
+    }
+
+    void write_details(std::int16_t method)
+    {
         if (!options_.details)
             return;
-        if (standard)
+        if (calculator_.ran_standard())
             write_detail_texts(standard_details_cells(method, calculator_.standard()));
         else
             write_detail_texts(details_cells(row_.in, calculator_.details()));
@@ -238,6 +253,7 @@ private:
     prepared_row row_;
     record record_in_;
     std::string refusals_; // the row's own refusals, joined
+    std::string qc_;       // the row's quality flags, with --qc
     record_calculator calculator_;
     std::vector<int> details_columns_; // the details rows written, in table order
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/fao56.h"
+#include "core/format.h"
 #include "core/physical_ranges.h"
 #include "core/reasons.h"
 
@@ -18,17 +19,6 @@ constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind 
 bool given(double v)
 {
     return !std::isnan(v);
-}
-
-// Wind speed in m/s at the reading's own height.
-double wind_in_m_per_s(double wind, wind_unit unit)
-{
-    switch (unit) {
-    case wind_unit::km_per_day: return wind * 1000 / seconds_per_day;
-    case wind_unit::km_per_h: return wind / 3.6;
-    case wind_unit::m_per_s: break;
-    }
-    return wind;
 }
 
 // To 2 m by FAO-56 eq. 47; a reading at 2 m is taken as it is (the equation gives a
@@ -216,10 +206,53 @@ void choose_humidity(const all_readings& r, const reading_options& opt, const st
         why.estimate("ea from tmin");
 }
 
+// "14.80": a limit of the day, as a refusal or an estimate quotes it.
+std::string two_decimals(double v)
+{
+    return format_number(v, "0.00");
+}
+
+// Sunshine may exceed the day length N (FAO-56 eq. 34) by the rounding of its reading:
+// up to N + 0.05 h it is taken as N, beyond that it is refused. On a day the sun does
+// not rise (N = 0) the chain refuses any sunshine with its own reason. The estimates are
+// named only when they are asked for, as the batch tool has a column for them only then.
+constexpr double sunshine_rounding = 0.05; // h
+
+template <class Reasons>
+double sunshine_within_day(double sunshine, double day_length, const reading_options& opt, Reasons& why)
+{
+    if (!(sunshine > day_length) || !(day_length > 0))
+        return sunshine;
+    if (sunshine <= day_length + sunshine_rounding) {
+        if constexpr (Reasons::keeps_text)
+            if (opt.estimate_missing)
+                why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
+        return day_length;
+    }
+    if constexpr (Reasons::keeps_text)
+        why.add("sunshine above the day length N = " + two_decimals(day_length) + " h");
+    else
+        why.add({});
+    return sunshine;
+}
+
+// No surface gets more than the top of the atmosphere, Ra (FAO-56 eq. 21). In polar
+// night (Ra = 0) the chain refuses a measured radiation with its own reason.
+template <class Reasons>
+void check_below_ra(double rs, double ra, Reasons& why)
+{
+    if (!(rs > ra) || !(ra > 0))
+        return;
+    if constexpr (Reasons::keeps_text)
+        why.add("radiation above the radiation at the top of the atmosphere Ra = " + two_decimals(ra) + " MJ/m2/d");
+    else
+        why.add({});
+}
+
 // The solar radiation a record gives or, with estimates, its temperatures.
 template <class Reasons>
-void choose_radiation(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why,
-                      reading_choice& choice)
+void choose_radiation(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
+                      standard::inputs& in, Reasons& why, reading_choice& choice)
 {
     in.angstrom_a = opt.angstrom_a;
     in.angstrom_b = opt.angstrom_b;
@@ -227,9 +260,10 @@ void choose_radiation(const all_readings& r, const reading_options& opt, standar
     if (given(r[p_radiation])) {
         in.radiation = standard::radiation_from::measured;
         in.rs = r[p_radiation];
+        check_below_ra(in.rs, t.sun.ra, why);
     } else if (given(r[p_sunshine])) {
         in.radiation = standard::radiation_from::sunshine;
-        in.sunshine = r[p_sunshine];
+        in.sunshine = sunshine_within_day(r[p_sunshine], t.sun.daylight, opt, why);
         choice.sunshine_used = true;
     } else if (opt.estimate_missing) {
         in.radiation = standard::radiation_from::temperature;
@@ -244,7 +278,7 @@ template <class Reasons>
 void choose_wind(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why)
 {
     if (given(r[p_wind])) {
-        in.u2 = at_two_metres(wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
+        in.u2 = at_two_metres(physical::wind_in_m_per_s(r[p_wind], opt.wind), opt.wind_height);
     } else if (opt.estimate_missing) {
         in.u2 = estimated_wind;
         why.estimate("wind 2 m/s");
@@ -295,7 +329,7 @@ bool choose_readings(const all_readings& readings, const reading_options& opt, c
         if (!given(readings[static_cast<std::size_t>(t)]))
             why.missing(reading_names[static_cast<std::size_t>(t)]);
     choose_humidity(readings, opt, terms, in, why, choice);
-    choose_radiation(readings, opt, in, why, choice);
+    choose_radiation(readings, opt, terms, in, why, choice);
     choose_wind(readings, opt, in, why);
     why.close();
     return !why.any();
