@@ -206,53 +206,10 @@ void choose_humidity(const all_readings& r, const reading_options& opt, const st
         why.estimate("ea from tmin");
 }
 
-// "14.80": a limit of the day, as a refusal or an estimate quotes it.
-std::string two_decimals(double v)
-{
-    return format_number(v, "0.00");
-}
-
-// Sunshine may exceed the day length N (FAO-56 eq. 34) by the rounding of its reading:
-// up to N + 0.05 h it is taken as N, beyond that it is refused. On a day the sun does
-// not rise (N = 0) the chain refuses any sunshine with its own reason. The estimates are
-// named only when they are asked for, as the batch tool has a column for them only then.
-constexpr double sunshine_rounding = 0.05; // h
-
-template <class Reasons>
-double sunshine_within_day(double sunshine, double day_length, const reading_options& opt, Reasons& why)
-{
-    if (!(sunshine > day_length) || !(day_length > 0))
-        return sunshine;
-    if (sunshine <= day_length + sunshine_rounding) {
-        if constexpr (Reasons::keeps_text)
-            if (opt.estimate_missing)
-                why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
-        return day_length;
-    }
-    if constexpr (Reasons::keeps_text)
-        why.add("sunshine above the day length N = " + two_decimals(day_length) + " h");
-    else
-        why.add({});
-    return sunshine;
-}
-
-// No surface gets more than the top of the atmosphere, Ra (FAO-56 eq. 21). In polar
-// night (Ra = 0) the chain refuses a measured radiation with its own reason.
-template <class Reasons>
-void check_below_ra(double rs, double ra, Reasons& why)
-{
-    if (!(rs > ra) || !(ra > 0))
-        return;
-    if constexpr (Reasons::keeps_text)
-        why.add("radiation above the radiation at the top of the atmosphere Ra = " + two_decimals(ra) + " MJ/m2/d");
-    else
-        why.add({});
-}
-
 // The solar radiation a record gives or, with estimates, its temperatures.
 template <class Reasons>
-void choose_radiation(const all_readings& r, const reading_options& opt, const standard::detail::terms& t,
-                      standard::inputs& in, Reasons& why, reading_choice& choice)
+void choose_radiation(const all_readings& r, const reading_options& opt, standard::inputs& in, Reasons& why,
+                      reading_choice& choice)
 {
     in.angstrom_a = opt.angstrom_a;
     in.angstrom_b = opt.angstrom_b;
@@ -260,10 +217,9 @@ void choose_radiation(const all_readings& r, const reading_options& opt, const s
     if (given(r[p_radiation])) {
         in.radiation = standard::radiation_from::measured;
         in.rs = r[p_radiation];
-        check_below_ra(in.rs, t.sun.ra, why);
     } else if (given(r[p_sunshine])) {
         in.radiation = standard::radiation_from::sunshine;
-        in.sunshine = sunshine_within_day(r[p_sunshine], t.sun.daylight, opt, why);
+        in.sunshine = r[p_sunshine];
         choice.sunshine_used = true;
     } else if (opt.estimate_missing) {
         in.radiation = standard::radiation_from::temperature;
@@ -305,6 +261,49 @@ void fill_inputs(const standard_station& s, const all_readings& r, standard::inp
         in.tmean_next = r[p_tmean_next];
 }
 
+// "14.80": a limit of the day, as a refusal or an estimate quotes it.
+std::string two_decimals(double v)
+{
+    return format_number(v, "0.00");
+}
+
+// Sunshine may exceed the day length N (FAO-56 eq. 34) by the rounding of its reading:
+// up to N + 0.05 h it is taken as N, beyond that it is refused. On a day the sun does
+// not rise (N = 0) the chain refuses any sunshine with its own reason. The estimate is
+// named only when estimates are asked for, as the batch tool has a column for them only then.
+constexpr double sunshine_rounding = 0.05; // h
+
+template <class Reasons>
+void sunshine_within_day(double day_length, const reading_options& opt, standard::inputs& in, Reasons& why)
+{
+    if (!(in.sunshine > day_length) || !(day_length > 0))
+        return;
+    if (in.sunshine <= day_length + sunshine_rounding) {
+        in.sunshine = day_length;
+        if constexpr (Reasons::keeps_text)
+            if (opt.estimate_missing)
+                why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
+        return;
+    }
+    if constexpr (Reasons::keeps_text)
+        why.add("sunshine above the day length N = " + two_decimals(day_length) + " h");
+    else
+        why.add({});
+}
+
+// No surface gets more than the top of the atmosphere, Ra (FAO-56 eq. 21). In polar
+// night (Ra = 0) the chain refuses a measured radiation with its own reason.
+template <class Reasons>
+void radiation_below_ra(double ra, const standard::inputs& in, Reasons& why)
+{
+    if (!(in.rs > ra) || !(ra > 0))
+        return;
+    if constexpr (Reasons::keeps_text)
+        why.add("radiation above the radiation at the top of the atmosphere Ra = " + two_decimals(ra) + " MJ/m2/d");
+    else
+        why.add({});
+}
+
 } // namespace
 
 template <class Reasons>
@@ -329,9 +328,25 @@ bool choose_readings(const all_readings& readings, const reading_options& opt, c
         if (!given(readings[static_cast<std::size_t>(t)]))
             why.missing(reading_names[static_cast<std::size_t>(t)]);
     choose_humidity(readings, opt, terms, in, why, choice);
-    choose_radiation(readings, opt, terms, in, why, choice);
+    choose_radiation(readings, opt, in, why, choice);
     choose_wind(readings, opt, in, why);
     why.close();
+    return !why.any();
+}
+
+template <class Reasons>
+bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
+                standard::inputs& in, Reasons& why)
+{
+    // What the chain refuses first keeps its own reason: a value out of its range, a
+    // month for a method of days.
+    if (standard::check_inputs(in) != standard::status::ok ||
+        (in.step == standard::period::month && !(method.periods & period_monthly)))
+        return true;
+    if (in.radiation == standard::radiation_from::sunshine)
+        sunshine_within_day(terms.sun.daylight, opt, in, why);
+    if (in.radiation == standard::radiation_from::measured)
+        radiation_below_ra(terms.sun.ra, in, why);
     return !why.any();
 }
 
@@ -343,6 +358,10 @@ template bool choose_readings(const all_readings&, const reading_options&, const
                               standard::inputs&, reason_flag&, reading_choice&);
 template bool choose_readings(const all_readings&, const reading_options&, const standard::detail::terms&,
                               standard::inputs&, reason_text&, reading_choice&);
+template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+                         standard::inputs&, reason_flag&);
+template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+                         standard::inputs&, reason_text&);
 
 double historical_wind_run(double wind, const reading_options& opt)
 {
@@ -382,12 +401,12 @@ bool accept_standard(const standard_station& station, const all_readings& readin
     return accept_readings(station, readings, opt, in, why);
 }
 
-bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
-                     standard::inputs& in)
+bool choose_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                     const standard::detail::terms& terms, standard::inputs& in)
 {
     reason_flag why;
     reading_choice choice;
-    return choose_readings(readings, opt, terms, in, why, choice);
+    return choose_readings(readings, opt, terms, in, why, choice) && within_sky(method_of(method), opt, terms, in, why);
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
@@ -395,7 +414,8 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
 {
     reason_text why(out.message, &out.estimated);
     reading_choice choice;
-    const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice);
+    const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice) &&
+                        within_sky(method_of(method), opt, terms, out.inputs, why);
     out.rh_used = choice.rh_used;
     out.sunshine_used = choice.sunshine_used;
     if (!chosen)

@@ -140,14 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         limit_case{"radiation_above_ra",
                    [](record& r, const sky& s) { r.readings[p_radiation] = std::nextafter(s.ra, 99.0); }, false,
                    "radiation above the radiation at the top of the atmosphere Ra = 41.09 MJ/m2/d", no_estimate},
-        // Each reason in its place: a limit beside a missing reading.
+        // A record refused for what it lacks keeps that reason alone.
         limit_case{"radiation_above_ra_and_no_wind",
                    [](record& r, const sky&) {
                        r.readings[p_radiation] = 45;
                        r.readings[p_wind] = no_value;
                    },
-                   false, "radiation above the radiation at the top of the atmosphere Ra = 41.09 MJ/m2/d; No value for wind",
-                   no_estimate}),
+                   false, "No value for wind", no_estimate}),
     [](const testing::TestParamInfo<limit_case>& info) { return info.param.name; });
 
 // Sunshine taken as N gives, to the bit, the result of sunshine equal to N.
@@ -183,6 +182,20 @@ TEST(StandardLimits, RadiationAboveRaIsRefusedInWinterAndForAMonth)
     rec.station.monthly = true;
     rec.station.date_value = 12;
     EXPECT_EQ(calc.run(rec).message, "radiation above the radiation at the top of the atmosphere Ra = 12.56 MJ/m2/d");
+    EXPECT_TRUE(std::isnan(block_eto(rec)));
+}
+
+// A month for a method of days is refused as such, whatever its sunshine.
+TEST(StandardLimits, AMonthForAMethodOfDaysKeepsItsReason)
+{
+    record rec = brussels(m_asce_short);
+    rec.station.monthly = true;
+    rec.station.date_value = 7;
+    rec.readings[p_sunshine] = 20;
+    record_calculator calc;
+    EXPECT_EQ(calc.run(rec).message, "this method calculates days, not months");
+    rec.station.method = m_fao56;
+    EXPECT_EQ(calc.run(rec).message, "sunshine above the day length N = 15.84 h");
     EXPECT_TRUE(std::isnan(block_eto(rec)));
 }
 
