@@ -338,10 +338,8 @@ template <class Reasons>
 bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
                 standard::inputs& in, Reasons& why)
 {
-    // What the chain refuses first keeps its own reason: a value out of its range, a
-    // month for a method of days.
-    if (standard::check_inputs(in) != standard::status::ok ||
-        (in.step == standard::period::month && !(method.periods & period_monthly)))
+    // What the chain refuses first keeps its own reason.
+    if (standard::detail::input_status(in, method) != standard::status::ok)
         return true;
     if (in.radiation == standard::radiation_from::sunshine)
         sunshine_within_day(terms.sun.daylight, opt, in, why);

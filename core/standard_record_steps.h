@@ -41,9 +41,9 @@ bool within_sky(const method_info& method, const reading_options& opt, const sta
 // The same for ETo alone, without the texts. accept_standard checks the record and fills
 // `in`; false when it is refused. choose_standard then chooses the humidity, radiation
 // and wind into `in` and holds them to the sky's limits (within_sky); false when the
-// record is refused for what it lacks or gives. Every field of
-// `in` is set by the two, so it may be reused from record to record; the chain's
-// prepare_chain and energy balance follow.
+// record is refused for what it lacks or gives. Every field of `in` is set by the two,
+// so it may be reused from record to record; the chain's prepare_chain and energy
+// balance follow.
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in);
 bool choose_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](record& r, const sky& s) { r.readings[p_radiation] = std::nextafter(s.ra, 99.0); }, false,
                    "radiation above the radiation at the top of the atmosphere Ra = 41.09 MJ/m2/d", no_estimate},
         // A record refused for what it lacks keeps that reason alone.
-        limit_case{"radiation_above_ra_and_no_wind",
+        limit_case{"no_wind_keeps_its_reason_over_radiation_above_ra",
                    [](record& r, const sky&) {
                        r.readings[p_radiation] = 45;
                        r.readings[p_wind] = no_value;
