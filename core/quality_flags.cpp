@@ -66,16 +66,18 @@ quality_mask reading_checks(const all_readings& r, wind_unit unit)
 // The radiation and sunshine against the sky of the station's day.
 quality_mask solar_checks(const record& rec)
 {
+    const double rs = rec.readings[p_radiation], sunshine = rec.readings[p_sunshine];
+    if (std::isnan(rs) && std::isnan(sunshine))
+        return 0; // nothing to hold to the sky, and no need to work it out
     const auto sun = solar_day_of(rec.station);
     if (!sun)
         return 0;
-    const double rs = rec.readings[p_radiation];
     quality_mask flags = 0;
     if (rs > rso_margin * fao56::clear_sky_radiation(rec.station.altitude, sun->ra))
         flags |= bit(qf_rs_above_rso);
     if (rs > sun->ra)
         flags |= bit(qf_rs_above_ra);
-    if (rec.readings[p_sunshine] > sun->daylight)
+    if (sunshine > sun->daylight)
         flags |= bit(qf_sunshine_above_n);
     return flags;
 }
