@@ -4,9 +4,9 @@
 #include <limits>
 #include <optional>
 
+#include "core/dates.h"
 #include "core/fao56.h"
 #include "core/physical_ranges.h"
-#include "core/standard_chain.h"
 
 namespace vapomir {
 
@@ -22,21 +22,16 @@ bool whole_within(double v, physical::value_range r)
     return r.holds(v) && v == std::floor(v);
 }
 
-// The day's Ra and N (FAO-56 eqs. 21 and 34) at the record's station, by the standard
-// chain's own terms; nothing when the station or date cannot give them.
+// The day's Ra and N (FAO-56 eqs. 21 and 34) at the record's station, for a month its
+// 15th; nothing when the station or date cannot give them.
 std::optional<fao56::solar_day> solar_day_of(const record_station& s)
 {
     const physical::value_range dates = s.monthly ? physical::month : physical::day;
     if (!physical::latitude_unsigned.holds(s.latitude) || !physical::altitude.holds(s.altitude) ||
         !whole_within(s.date_value, dates))
         return std::nullopt;
-    standard::inputs in;
-    in.latitude = s.south ? -s.latitude : s.latitude;
-    in.altitude = s.altitude;
-    in.step = s.monthly ? standard::period::month : standard::period::day;
-    in.day_of_year = s.monthly ? 1 : static_cast<int>(s.date_value);
-    in.month = s.monthly ? static_cast<int>(s.date_value) : 1;
-    return standard::detail::terms_of(in).sun;
+    const int date = static_cast<int>(s.date_value);
+    return fao56::solar_geometry(s.south ? -s.latitude : s.latitude, s.monthly ? mid_month_day(date) : date);
 }
 
 quality_mask bit(int flag)

@@ -43,8 +43,7 @@ record clean_day(std::int16_t method = m_fao56)
     return rec;
 }
 
-// The day's Ra, Rso and N by FAO-56 eqs. 21, 34 and 37; the solar cases keep clear of
-// the last bits, which the flags take from the methods' own vector routines.
+// The day's Ra, Rso and N by FAO-56 eqs. 21, 34 and 37, as the flags take them.
 const fao56::solar_day brussels_sun = fao56::solar_geometry(50.8, 187);
 const double brussels_rso = fao56::clear_sky_radiation(100.0, brussels_sun.ra);
 
