@@ -115,8 +115,9 @@ bool record_calculator::commit_readings(const record& rec)
     for (std::size_t i = 0; i < param_count; ++i) {
         if (f.out_of_range & (1u << i)) {
             const auto& range = reading_ranges[i];
-            add_reason(out_.message,
-                       std::string(reading_names[i]) + ": " + range_message(range.min, range.max));
+            add_reason(out_.message, std::string(reading_names[i]) + ": " +
+                                         (i == p_wind ? historical_wind_range_message(rec.station.options)
+                                                      : range_message(range.min, range.max)));
         }
         if (f.missing & (1u << i))
             add_missing(missing, reading_names[i]);

@@ -24,6 +24,10 @@ namespace vapomir {
 // option's unit, and by FAO-56 eq. 47 from a height other than 2 m. Left as read at
 // the defaults, so the historical methods stay bit for bit as they were.
 double historical_wind_run(double wind, const reading_options& opt);
+// The refusal of a wind out of the window's range of the wind run, 0 to 1000 km/d at 2 m:
+// the window's own text for a column in km/d at 2 m; for any other unit or height, the
+// limits as readings of the column, "Value must be between 0.00 and 15.47 m/s at 10 m".
+std::string historical_wind_range_message(const reading_options& opt);
 
 // The station and date of a standard record.
 struct standard_station {

@@ -1,5 +1,6 @@
 #include "core/standard_record_steps.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "core/fao56.h"
 #include "core/format.h"
 #include "core/physical_ranges.h"
+#include "core/readings.h"
 #include "core/reasons.h"
 
 namespace vapomir {
@@ -370,6 +372,22 @@ double historical_wind_run(double wind, const reading_options& opt)
     case wind_unit::km_per_day: break;
     }
     return at_two_metres(run, opt.wind_height); // eq. 47 is linear in the speed: any unit
+}
+
+std::string historical_wind_range_message(const reading_options& opt)
+{
+    const reading_range& window = reading_ranges[p_wind];
+    if (opt.wind == wind_unit::km_per_day && opt.wind_height == 2)
+        return range_message(window.min, window.max);
+    const double run_of_one = historical_wind_run(1, opt); // the conversion is linear
+    const auto reading = [run_of_one](std::int16_t tenths) { return format_number(tenths / 10.0 / run_of_one, "0.00"); };
+    std::string text = "Value must be between " + reading(window.min) + " and " + reading(window.max) + " " +
+                       std::string(wind_unit_text(opt.wind));
+    if (opt.wind_height != 2) {
+        char height[32];
+        text.append(" at ").append(height, std::to_chars(height, height + sizeof height, opt.wind_height).ptr).append(" m");
+    }
+    return text;
 }
 
 void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,
