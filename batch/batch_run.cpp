@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/methods.h"
 #include "core/presentation.h"
+#include "core/quality_flags.h"
 #include "core/readings.h"
 #include "core/standard_record.h"
 #include "core/text_number.h"
@@ -102,6 +103,9 @@ private:
                 kind = kind.substr(0, at) + " out of range";
         if (const auto period = kind.find(". "); period != std::string::npos)
             kind.resize(period);
+        for (const std::string_view limit : {" N = ", " Ra = "}) // the day's own limit
+            if (const auto at = kind.find(limit); at != std::string::npos)
+                kind.resize(at);
         if (!kind.empty() && kind[0] >= 'A' && kind[0] <= 'Z')
             kind[0] = static_cast<char>(kind[0] - 'A' + 'a');
         return kind.empty() ? "no reason given" : kind;
@@ -289,7 +293,8 @@ private:
 
     bool is_column(const output_info& output) const
     {
-        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating());
+        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating()) ||
+               (output.batch == batch_column::with_qc && options_.qc);
     }
 
     // The calculated columns' names: the humidity and radiation used are not the input's
@@ -334,6 +339,8 @@ private:
         if (!row_.fatal.empty())
             return false;
         record_of(row_, options_.defaults, record_in_);
+        if (options_.qc)
+            qc_ = quality_flag_text(quality_flags_of(record_in_));
         if (!row_.all_methods)
             return calculate(fields, row_.in.method);
         bool completed = true;
@@ -421,10 +428,17 @@ private:
             writer_.integer(result.day_no);
         else
             writer_.empty_field();
-        if (result.status == record_status::completed)
-            write_values(method, result);
+        const bool completed = result.status == record_status::completed;
+        if (completed)
+            write_values(result);
         else
-            write_blanks(6 + details_columns_.size());
+            write_blanks(6);
+        if (options_.qc)
+            writer_.field(qc_); // flags of the readings, whatever became of the row
+        if (completed)
+            write_details(method);
+        else
+            write_blanks(details_columns_.size());
         writer_.end_row();
     }
 
@@ -441,7 +455,7 @@ private:
             writer_.field(message);
             if (estimating())
                 writer_.empty_field();
-            write_blanks(1 + 6 + details_columns_.size());
+            write_blanks(1 + 6 + (options_.qc ? 1 : 0) + details_columns_.size());
             writer_.end_row();
             tally_.add(record_status::refused, message);
         }
@@ -459,15 +473,19 @@ private:
             writer_.number(static_cast<float>(value));
     }
 
-    void write_values(std::int16_t method, const record_result& r)
+    void write_values(const record_result& r)
     {
         const bool standard = calculator_.ran_standard();
         for (const double value : {r.rh, r.rs, r.ra, r.max_sun, r.eto})
             write_value(value, standard);
         writer_.field(calculator_.eto_text());
+    }
+
+    void write_details(std::int16_t method)
+    {
         if (!options_.details)
             return;
-        if (standard)
+        if (calculator_.ran_standard())
             write_detail_texts(standard_details_cells(method, calculator_.standard()));
         else
             write_detail_texts(details_cells(row_.in, calculator_.details()));
@@ -521,6 +539,7 @@ private:
     record record_in_;
     std::string refusals_; // the row's own refusals, joined
     std::string quoted_message_; // a message with the wind range in the column's own unit
+    std::string qc_;             // the row's quality flags, with --qc
     record_calculator calculator_;
     std::vector<int> details_columns_; // the details rows written, in table order
 };

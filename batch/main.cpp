@@ -117,6 +117,11 @@ OUTPUT
     eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
     eto_text  the window's caption: mm/d, or the month's total in mm/m;
               "ETr ..." for asce-tall
+    qc        with --qc: the flags of the row's readings, joined by ";",
+              for every row and method: tmax<tmin, rh>100, ea>es (above
+              saturation at tmax), rs>1.1rso, rs>ra, sunshine>n (day length),
+              wind>30m/s, tdew>tmin+2, and <column>-range for a reading
+              outside its plausible range; they never change a result
   Numbers are written with "." and 9 significant digits, so they read back to
   the same 32-bit value; the standard methods' in the fewest digits that read
   back to the same 64-bit value. Only completed rows carry values beyond day_no.
@@ -273,6 +278,7 @@ struct cli_values {
     bool psychrometer = false;
     bool solarimeter = false;
     bool details = false;
+    bool qc = false;
     std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
     vapomir::reading_options readings = vapomir::default_reading_options();
     // The text given for each option of the wind's unit, by its place in the table.
@@ -334,6 +340,7 @@ void add_options(CLI::App& app, cli_values& v)
         ->type_name("FORMAT");
     app.add_option("--units", v.units, units_help())->type_name("COL=UNIT,...");
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
+    app.add_flag("--qc", v.qc, "Add a qc column: the quality flags of each row's\nreadings (flags only: no result changes)");
     app.add_option("--max-record-bytes", v.max_record_bytes,
                    "A longer line (or quoted record over several lines)\n"
                    "is malformed: reported, written as a refused row,\nand reading goes on")
@@ -478,6 +485,7 @@ std::string to_options(const cli_values& v, run_options& options)
         return "--decimal-comma needs a delimiter other than the comma";
     options.decimal_comma = v.decimal_comma;
     options.details = v.details;
+    options.qc = v.qc;
     const auto& cap = v.max_record_bytes;
     const auto read = std::from_chars(cap.data(), cap.data() + cap.size(), options.max_record_bytes);
     if (read.ec != std::errc{} || read.ptr != cap.data() + cap.size() || options.max_record_bytes == 0)

@@ -22,6 +22,7 @@
 #include "core/eto_block.h"
 #include "core/methods.h"
 #include "core/physical_ranges.h"
+#include "core/quality_flags.h"
 #include "core/readings.h"
 #include "core/record.h"
 #include "core/vector_math.h"
@@ -83,6 +84,7 @@ struct outputs {
     std::vector<std::string>* message = nullptr;
     std::vector<std::string>* eto_text = nullptr;
     std::vector<std::string>* estimated = nullptr;
+    std::vector<std::string>* qc = nullptr;
 };
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
@@ -132,6 +134,15 @@ void write_details(const record_calculator& calc, const record_result& res, cons
     out.sun_ratio[i] = res.sun_ratio;
 }
 
+// The quality flags of the i-th record, which look at every reading given: the ones a
+// historical method does not read are loaded into `rec` too, after its run.
+std::string quality_flags(const inputs& in, std::size_t i, record& rec)
+{
+    for (std::size_t r = param_count; r < all_reading_count; ++r)
+        rec.readings[r] = in.readings[r][i];
+    return quality_flag_text(quality_flags_of(rec));
+}
+
 record station_record(const inputs& in)
 {
     record rec;
@@ -176,6 +187,7 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
         write_details(calc, res, out, i);
         (*out.message)[i] = res.message;
         (*out.estimated)[i] = res.estimated;
+        (*out.qc)[i] = quality_flags(in, i, rec);
         if (completed)
             (*out.eto_text)[i] = calc.eto_text();
     }
@@ -291,7 +303,7 @@ reading_options options_of(const py::kwargs& given)
 
 struct full_outputs {
     outputs out;
-    std::vector<std::string> message, eto_text, estimated;
+    std::vector<std::string> message, eto_text, estimated, qc;
 };
 
 // The key of an output in the results.
@@ -318,9 +330,11 @@ void add_full_outputs(py::dict& result, std::size_t n, full_outputs& f)
     f.message.resize(n);
     f.eto_text.resize(n);
     f.estimated.resize(n);
+    f.qc.resize(n);
     out.message = &f.message;
     out.eto_text = &f.eto_text;
     out.estimated = &f.estimated;
+    out.qc = &f.qc;
 }
 
 // calc_records(n, method, monthly, date_from, latitude, south, altitude, date_value,
@@ -365,6 +379,7 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
         result[key(out_message)] = strings_array(f.message);
         result[key(out_eto_text)] = strings_array(f.eto_text);
         result[key(out_estimated)] = strings_array(f.estimated);
+        result[key(out_qc)] = strings_array(f.qc);
     }
     return result;
 }

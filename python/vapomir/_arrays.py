@@ -419,7 +419,13 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
         - ``max_sun``: maximum possible sunshine hours (day length), h
         - ``estimated``: the estimates a standard method took for missing
           readings with ``estimate_missing=True``, such as "ea from tmin; rs
-          from temperature" ("" when none)
+          from temperature", and then also sunshine up to 0.05 h above the
+          day length taken as the day length ("" when none)
+        - ``qc``: the quality flags of the record's readings, joined by ";"
+          ("" when none), for every method and whatever the status: ``tmax<tmin``,
+          ``rh>100``, ``ea>es``, ``rs>1.1rso``, ``rs>ra``, ``sunshine>n``,
+          ``wind>30m/s``, ``tdew>tmin+2`` and ``<reading>-range`` for a reading
+          outside its plausible range. Flags never change a result.
 
         and the quantities of the details table: ``latitude`` (°, negative in
         the south), ``altitude`` (m), ``tmax``, ``tmin`` (°C, as used),

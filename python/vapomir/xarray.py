@@ -45,7 +45,8 @@ WIND_UNITS = {
 # The units of the results that have one, from the core's table of outputs.
 _RESULT_UNITS = {name: unit for name, unit in _vapomir.outputs if unit}
 _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
-                  "eto_text": np.dtype(object), "estimated": np.dtype(object)}
+                  "eto_text": np.dtype(object), "estimated": np.dtype(object),
+                  "qc": np.dtype(object)}
 
 # Arguments that are texts by nature, never names of dataset variables.
 _TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit")

@@ -119,6 +119,16 @@ def test_estimates_fill_missing_readings_and_are_named():
     assert vapomir.calc("penman-monteith", estimate_missing=True, **bare)["message"] == "No value for rh, sunshine, wind"
 
 
+@pytest.mark.parametrize("method", ["hargreaves", "fao56"])
+def test_quality_flags_look_at_every_reading_given(method):
+    # Winter radiation above Ra: the standard methods refuse it, Hargreaves does not read it;
+    # the dew point, which Hargreaves does not read either, is flagged all the same.
+    result = vapomir.calc(method, latitude=52.1, altitude=2, day=[163, 164, 355, 163],
+                          tmax=[24.8, 12, 12, 24.8], tmin=[11.6, 14, 3, 11.6], tdew=[9.8, 9.8, 1, 16],
+                          rh=62, sunshine=[13.4, 13.4, 5, 13.4], radiation=[np.nan, np.nan, 25, np.nan], wind=250)
+    assert list(result["qc"]) == ["", "tmax<tmin", "rs>1.1rso;rs>ra", "tdew>tmin+2"]
+
+
 def test_wind_unit_and_height_apply_to_every_method():
     in_km_per_day = vapomir.calc("penman-monteith", day=183, **STATION, **{**ROW, "wind": 216})
     in_m_per_s = vapomir.calc("penman-monteith", day=183, wind_unit="m/s", **STATION, **{**ROW, "wind": 2.5})
