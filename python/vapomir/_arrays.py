@@ -5,8 +5,10 @@ The docstrings of :func:`eto` and :func:`calc` are also those of
 arguments and :mod:`vapomir.xarray` for xarray ones.
 """
 
+import datetime
 import numbers
 import os
+import sys
 
 import numpy as np
 
@@ -93,12 +95,39 @@ def _listing_methods(function):
     return function
 
 
+def _is_missing(item):
+    """None, NaN and pandas' NA (read without importing pandas) mark a missing value."""
+    pandas = sys.modules.get("pandas")
+    return item is None or (pandas is not None and item is pandas.NA) or (
+        isinstance(item, numbers.Real) and item != item)
+
+
+def _object_numbers(name, array):
+    """A float64 array of an object array's numbers, NaN for its missing values."""
+    out = np.empty(array.shape, dtype=np.float64)
+    for index, item in np.ndenumerate(array):
+        if _is_missing(item):
+            out[index] = np.nan
+        elif isinstance(item, numbers.Real) and not isinstance(item, (bool, np.bool_)):
+            out[index] = float(item)
+        else:
+            raise TypeError(f"{name} must be numbers (a scalar or an array), got {item!r}")
+    return out
+
+
 def _numbers(name, value):
-    """A float64 array of a reading or station value; NaN marks a missing value."""
+    """A float64 array of a reading or station value; NaN marks a missing value.
+
+    True and False are not numbers here: a flag given for a reading is a mistake, not 1 or 0.
+    """
     if value is None:
         return np.array(np.nan)
     array = np.asarray(value)
-    if array.dtype.kind not in "biuf":
+    if array.dtype.kind == "O":
+        return _object_numbers(name, array)
+    if array.dtype.kind in "US" and array.size:
+        raise TypeError(f"{name} must be numbers (a scalar or an array), got text {array.flat[0]!r}")
+    if array.dtype.kind not in "iuf":
         raise TypeError(f"{name} must be numbers (a scalar or an array), got {array.dtype} values")
     return array.astype(np.float64, copy=False)
 
@@ -110,20 +139,72 @@ def _flags(name, value):
     return array.astype(np.uint8, copy=False)
 
 
+_HEMISPHERE_NAMES = "hemisphere must be 'N' or 'S' (or None, the default, for a signed latitude)"
+
+
 def _south(hemisphere, latitude):
-    """The hemisphere as south flags, and the latitude without sign when it is signed (hemisphere None)."""
+    """South flags and the latitude without sign.
+
+    A negative latitude is in the south. A hemisphere given for a latitude without sign
+    says its side; given for a negative latitude it must say south, or the two disagree.
+    """
+    negative = latitude < 0
     if hemisphere is None:
-        return (latitude < 0).astype(np.uint8), np.abs(latitude)
+        return negative.astype(np.uint8), np.abs(latitude)
     array = np.asarray(hemisphere)
     if array.dtype.kind not in "UO":
-        raise TypeError(f"hemisphere must be 'N' or 'S' (or None for a signed latitude), got {array.dtype} values")
+        raise TypeError(f"{_HEMISPHERE_NAMES}, got {array.dtype} values")
     upper = np.char.upper(np.char.strip(array.astype(str)))
     north = np.isin(upper, ("N", "NORTH"))
     south = np.isin(upper, ("S", "SOUTH"))
     if not np.all(north | south):
         bad = array[~(north | south)].flat[0] if array.ndim else array.item()
-        raise ValueError(f"hemisphere must be 'N' or 'S' (or None for a signed latitude), got {bad!r}")
-    return south.astype(np.uint8), latitude
+        raise ValueError(f"{_HEMISPHERE_NAMES}, got {bad!r}")
+    disagree = negative & north
+    if np.any(disagree):
+        shape = np.broadcast_shapes(latitude.shape, north.shape)
+        at = np.argwhere(np.broadcast_to(disagree, shape))[0] if shape else ()
+        value = np.broadcast_to(latitude, shape)[tuple(at)]
+        raise ValueError(f"latitude {value:g} is south of the equator but hemisphere says 'N'"
+                         + (f" (at index {tuple(int(i) for i in at)})" if shape else "")
+                         + "; give hemisphere=None for a signed latitude")
+    return (south | negative).astype(np.uint8), np.abs(latitude)
+
+
+_DATE_KINDS = "dates (datetime64, datetime.date or 'YYYY-MM-DD' text with an optional time)"
+
+
+def _date_item(item):
+    """One date of an object array as datetime64. A time-zone-aware time keeps its local calendar
+    date rather than moving to UTC (00:30 on 1 June in Madrid is 1 June)."""
+    if _is_missing(item):
+        return np.datetime64("NaT")
+    if isinstance(item, datetime.datetime) and item.tzinfo is not None:
+        item = item.replace(tzinfo=None)
+    if isinstance(item, (datetime.date, np.datetime64, str)):
+        try:
+            return np.datetime64(item)
+        except ValueError:
+            pass
+    raise ValueError(f"date: {item!r} is not a date; date must be {_DATE_KINDS}")
+
+
+def _calendar_days(date):
+    """The dates as datetime64[D]; a number is refused rather than read as days since 1970."""
+    dates = np.asarray(date)
+    if dates.dtype.kind == "O":
+        items = [_date_item(item) for item in dates.flat]
+        dates = np.array(items, dtype=None if items else "datetime64[D]").reshape(dates.shape)
+    elif dates.dtype.kind == "U":
+        try:
+            dates = dates.astype("datetime64")
+        except ValueError:
+            for item in dates.flat:
+                _date_item(str(item))
+            raise
+    if dates.dtype.kind != "M":
+        raise TypeError(f"date must be {_DATE_KINDS}, got {dates.dtype} values; give a day of the year as day=")
+    return dates.astype("datetime64[D]")
 
 
 def _date_values(day, month, date, mode):
@@ -134,14 +215,8 @@ def _date_values(day, month, date, mode):
     if mode is not None and mode not in _MODES:
         raise ValueError(f"unknown mode {mode!r}; " + _one_of("mode", _MODES))
     if date is not None:
-        dates = np.asarray(date)
-        if dates.dtype.kind != "M":
-            try:
-                dates = dates.astype("datetime64[D]")
-            except (TypeError, ValueError):
-                raise TypeError(f"date must be datetime64 values (or dates NumPy can read), got {dates.dtype}") from None
         monthly = mode == "monthly"
-        days = dates.astype("datetime64[D]")
+        days = _calendar_days(date)
         if monthly:
             values = (days.astype("datetime64[M]").astype(np.int64) % 12 + 1).astype(np.float64)
         else:
@@ -260,7 +335,7 @@ def _shaped(array, shape):
 
 
 @_listing_methods
-def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
         **readings_and_options):
     """Reference evapotranspiration (ETo) of every record, in mm/d.
 
@@ -280,15 +355,16 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
 
         {methods}
     latitude : float or array_like
-        Degrees, without sign (the hemisphere says which side): 0 to below 58
-        for the historical methods, 0 to 90 for the standard ones. With
-        ``hemisphere=None`` a signed latitude, negative in the south. NaN
-        refuses the record.
+        Decimal degrees (not radians), negative in the south: -33.9 is 33.9° S.
+        Its size must be below 58 for the historical methods, at most 90 for
+        the standard ones. NaN refuses the record.
     altitude : float or array_like
         Metres above sea level: 0 to 5000 for the historical methods,
         {standard_altitude} for the standard ones.
-    hemisphere : {"N", "S", None} or array_like of str
-        ``"N"`` (default) or ``"S"``; None reads the sign of the latitude.
+    hemisphere : {None, "N", "S"} or array_like of str
+        None (default): the sign of the latitude says the side. ``"N"`` or
+        ``"S"`` gives the side of a latitude without sign; a negative latitude
+        with ``"N"`` is refused (ValueError), as the two disagree.
     day : int or array_like, optional
         Day of the year, 1 to 366 (daily mode).
     month : int or array_like, optional
@@ -391,7 +467,7 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     return _shaped(result["eto"], shape)
 
 
-def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
          **readings_and_options):
     """Every value of the calculation of every record, and why a record did not complete.
 

@@ -112,7 +112,7 @@ def _apply(function, method, arrays, fixed, threads, outputs):
         dask="parallelized", output_dtypes=dtypes, keep_attrs=True)  # the coordinates keep theirs
 
 
-def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
         dataset=None, **readings_and_options):
     """ETo (mm/d) of xarray data, as a DataArray; lazy when an input is dask-backed.
 
@@ -122,8 +122,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     ``date="time"``, ``tmax="tasmax"``). A DataArray that states its units in
     ``attrs["units"]`` must be in vapomir's (:data:`UNITS`): °C, %, h, MJ/m²/d,
     kPa, m, degrees_north, and the wind in ``wind_unit`` (km/d by default, or
-    m/s or km/h: :data:`WIND_UNITS`); a grid's signed latitude wants
-    ``hemisphere=None``. Options (``wind_unit``, ``wind_height``,
+    m/s or km/h: :data:`WIND_UNITS`); the latitude is in signed degrees,
+    negative in the south. Options (``wind_unit``, ``wind_height``,
     ``estimate_missing``...) are plain values, as for :func:`vapomir.eto`.
 
     Returns
@@ -144,7 +144,7 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     return result
 
 
-def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
          dataset=None, **readings_and_options):
     """Every value of :func:`vapomir.calc` on xarray data, as a Dataset.
 
