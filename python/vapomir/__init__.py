@@ -66,17 +66,17 @@ def _layer_for(arguments):
     return _layer("._pandas") if pandas else _arrays
 
 
-def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
-                     threads=threads, **readings_and_options)
+                     units=units, threads=threads, **readings_and_options)
     return _layer_for(arguments).eto(method, **arguments)
 
 
-def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
          **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
-                     threads=threads, **readings_and_options)
+                     units=units, threads=threads, **readings_and_options)
     return _layer_for(arguments).calc(method, **arguments)
 
 

@@ -5,6 +5,7 @@ The docstrings of :func:`eto` and :func:`calc` are also those of
 arguments and :mod:`vapomir.xarray` for xarray ones.
 """
 
+import collections.abc
 import datetime
 import numbers
 import os
@@ -292,6 +293,51 @@ def _reading_options(given):
     return chosen
 
 
+# The measure of each argument that has a unit ("temperature", "wind"...), from the core's unit table.
+_UNIT_MEASURES = dict(_vapomir.unit_measures)
+
+
+def _chosen_units(units):
+    """The ``units`` argument checked: argument names the unit table knows, each with one of its units."""
+    if units is None:
+        return {}
+    if not isinstance(units, collections.abc.Mapping):
+        raise TypeError(f"units must be a dict of argument names and units, such as {{'tmax': 'degF'}}, got {units!r}")
+    for name, unit in units.items():
+        measure = _UNIT_MEASURES.get(name)
+        if measure is None:
+            raise ValueError(f"units: {name!r} takes no unit; units may be given for: "
+                             + ", ".join(_UNIT_MEASURES))
+        if not isinstance(unit, str) or _vapomir.find_unit(measure, unit) is None:
+            raise ValueError(f"units: unknown unit {unit!r} for {name}; {name} may be in: "
+                             + _vapomir.unit_names[measure])
+    return dict(units)
+
+
+def _wind_into_option(units, reading_options):
+    """The units without the wind's when the core reads the wind in it itself (km/d, m/s, km/h: the
+    wind_unit option, so that the wind is read exactly as with wind_unit); a wind_unit that names
+    another unit than ``units`` does is refused."""
+    if "wind" not in units:
+        return units
+    unit = _vapomir.find_unit(_UNIT_MEASURES["wind"], units["wind"])[0]
+    given = reading_options.get("wind_unit")
+    if given is not None and given != unit:
+        raise ValueError(f"units gives wind in {units['wind']!r} but wind_unit says {given!r}; "
+                         f"give the wind's unit once")
+    if unit not in wind_units:
+        return units  # converted to km/d, wind_unit's default
+    reading_options["wind_unit"] = unit
+    return {name: value for name, value in units.items() if name != "wind"}
+
+
+def _in_base_unit(name, values, units):
+    """The values of an argument in the core's unit for its quantity, converted by the core's unit table."""
+    if name not in units:
+        return values
+    return _vapomir.to_base(_UNIT_MEASURES[name], units[name], values)
+
+
 def _thread_count(threads):
     if threads is None:
         return os.cpu_count() or 1
@@ -300,10 +346,11 @@ def _thread_count(threads):
     return int(threads)
 
 
-def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full, given):
+def _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, full, given):
     index = _method_index(method)
     readings_given, options_given = _split_arguments(given)
     reading_options = _reading_options(options_given)
+    units = _wind_into_option(_chosen_units(units), reading_options)
     mode = options_given.get("mode")
     monthly, date_from, date_value = _date_values(day, month, date, mode)
     latitude = _numbers("latitude", latitude)
@@ -311,12 +358,13 @@ def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full
     station = {
         "latitude": latitude,
         "hemisphere": south,
-        "altitude": _numbers("altitude", altitude),
+        "altitude": _in_base_unit("altitude", _numbers("altitude", altitude), units),
         date_from: date_value,
         "psychrometer": _flags("psychrometer", options_given.get("psychrometer", False)),
         "solarimeter": _flags("solarimeter", options_given.get("solarimeter", False)),
     }
-    record_readings = {name: _numbers(name, value) for name, value in readings_given.items()}
+    record_readings = {name: _in_base_unit(name, _numbers(name, value), units)
+                       for name, value in readings_given.items()}
     shape = _broadcast_shape({**record_readings, **station})
     n = int(np.prod(shape, dtype=np.int64))
     missing = np.array([np.nan])
@@ -335,7 +383,7 @@ def _shaped(array, shape):
 
 
 @_listing_methods
-def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         **readings_and_options):
     """Reference evapotranspiration (ETo) of every record, in mm/d.
 
@@ -374,6 +422,17 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         Dates: their true day of the year in daily mode (29 February is day 60
         in a leap year), their month with ``mode="monthly"``. NaT refuses the
         record. Give exactly one of day, month and date.
+    units : dict, optional
+        The unit of a reading or of the altitude when it is not vapomir's,
+        such as ``{"tmax": "degF", "tmin": "degF", "radiation": "ly/d",
+        "wind": "mph"}``; the values are converted on reading, before any
+        check, by the same table as the batch tool's ``--units``.
+        Temperatures ``degC`` (default), ``degF``, ``K``; radiation
+        ``MJ/m2/d`` (default), ``W/m2`` (the mean over the day), ``ly/d``,
+        ``kWh/m2/d``; wind ``km/d`` (default), ``m/s``, ``km/h``, ``mph``,
+        ``kn``; vapour pressure (``ea``) ``kPa`` (default), ``hPa``, ``mbar``;
+        altitude ``m`` (default), ``ft``; sunshine ``h``. ``wind_unit`` is
+        the same as a unit for ``wind`` here; giving both, they must agree.
     threads : int or None, default 1
         Threads that share the records; None for one per core. The GIL is
         released while the core calculates.
@@ -462,12 +521,12 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
     6.7097978591918945
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, False,
+    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, False,
                          readings_and_options)
     return _shaped(result["eto"], shape)
 
 
-def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
          **readings_and_options):
     """Every value of the calculation of every record, and why a record did not complete.
 
@@ -521,7 +580,7 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
     >>> r["message"][1]
     'Value for latitude must be between 0 - 58°'
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
+    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, True,
                          readings_and_options)
     out = {name: result[name] for name in result_names}
     out["status"] = np.asarray(_vapomir.status_names)[result["status"]]
