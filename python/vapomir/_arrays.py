@@ -144,10 +144,13 @@ _HEMISPHERE_NAMES = "hemisphere must be 'N' or 'S' (or None, the default, for a 
 
 
 def _south(hemisphere, latitude):
-    """South flags and the latitude without sign.
+    """South flags and the latitude as the core takes it, without sign.
 
-    A negative latitude is in the south. A hemisphere given for a latitude without sign
-    says its side; given for a negative latitude it must say south, or the two disagree.
+    A negative latitude is in the south. A hemisphere given for a latitude without sign says its
+    side; given for a negative latitude it must say south. One hemisphere for every record that
+    says north of a negative latitude is refused here, as the batch tool refuses such a
+    --hemisphere before reading a row; a hemisphere per record leaves such a record's latitude
+    negative, which the core refuses, as the batch tool refuses a row whose columns disagree.
     """
     negative = latitude < 0
     if hemisphere is None:
@@ -161,15 +164,11 @@ def _south(hemisphere, latitude):
     if not np.all(north | south):
         bad = array[~(north | south)].flat[0] if array.ndim else array.item()
         raise ValueError(f"{_HEMISPHERE_NAMES}, got {bad!r}")
-    disagree = negative & north
-    if np.any(disagree):
-        shape = np.broadcast_shapes(latitude.shape, north.shape)
-        at = np.argwhere(np.broadcast_to(disagree, shape))[0] if shape else ()
-        value = np.broadcast_to(latitude, shape)[tuple(at)]
-        raise ValueError(f"latitude {value:g} is south of the equator but hemisphere says 'N'"
-                         + (f" (at index {tuple(int(i) for i in at)})" if shape else "")
-                         + "; give hemisphere=None for a signed latitude")
-    return (south | negative).astype(np.uint8), np.abs(latitude)
+    if array.ndim == 0 and north and np.any(negative):
+        value = latitude[negative].flat[0] if latitude.ndim else latitude.item()
+        raise ValueError(f"latitude {value:g} is south of the equator but hemisphere says 'N'; "
+                         f"give hemisphere=None for a signed latitude")
+    return south.astype(np.uint8), np.where(negative & south, -latitude, latitude)
 
 
 _DATE_KINDS = "dates (datetime64, datetime.date or 'YYYY-MM-DD' text with an optional time)"

@@ -170,6 +170,10 @@ def test_a_negative_latitude_is_the_south_unless_a_hemisphere_says_otherwise(met
         assert vapomir.eto(method, altitude=100, day=183, **same, **row) == south
     assert vapomir.eto(method, latitude=33.9, altitude=100, day=183, **row) != south
     assert vapomir.calc(method, latitude=-33.9, altitude=100, day=183, **row)["latitude"] == pytest.approx(-33.9)
+    # A hemisphere per record that says north of a negative latitude refuses that record alone.
+    mixed = vapomir.calc(method, latitude=[-33.9, -33.9], hemisphere=["S", "N"], altitude=100, day=183, **row)
+    assert mixed["eto"][0] == south and np.isnan(mixed["eto"][1]) and mixed["status"][1] != "completed"
+    assert "latitude" in mixed["message"][1]
 
 
 def test_dates_as_text_with_a_time_or_as_python_dates_give_their_day():
@@ -271,8 +275,7 @@ def test_every_option_and_result_is_documented():
     (dict(day=None, date=[np.datetime64("2023-06-01"), 3]), ValueError, "date: 3 is not a date"),
     (dict(latitude=-30, hemisphere="N"), ValueError,
      "latitude -30 is south of the equator but hemisphere says 'N'; give hemisphere=None for a signed latitude"),
-    (dict(latitude=[10, -10], hemisphere=["N", "N"]), ValueError, "latitude -10 is south of the equator but "
-                                                                  "hemisphere says 'N' (at index (1,))"),
+    (dict(latitude=[10, -10], hemisphere="north"), ValueError, "latitude -10 is south of the equator"),
 ])
 def test_errors_name_the_argument(call, error, text):
     arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}
