@@ -276,6 +276,7 @@ def test_every_option_and_result_is_documented():
     (dict(latitude=-30, hemisphere="N"), ValueError,
      "latitude -30 is south of the equator but hemisphere says 'N'; give hemisphere=None for a signed latitude"),
     (dict(latitude=[10, -10], hemisphere="north"), ValueError, "latitude -10 is south of the equator"),
+    (dict(psychrometer=[0, 1, 2]), ValueError, "psychrometer must be True or False (or 1 or 0), got 2"),
 ])
 def test_errors_name_the_argument(call, error, text):
     arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}
