@@ -501,15 +501,27 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     numpy.ndarray of float64
         ETo in mm/d, in the broadcast shape of the arguments (a NumPy scalar
         when every argument is a scalar); NaN where a record did not complete.
-        xarray DataArrays in give a DataArray out (see :mod:`vapomir.xarray`).
+        xarray DataArrays in give a DataArray out (see :mod:`vapomir.xarray`),
+        dask arrays a dask array, calculated block by block when computed.
+        pandas Series in give a Series named ``eto`` out, on the index of
+        the Series: they are aligned by index as pandas arithmetic aligns
+        them (a label one Series lacks is a missing reading there), their
+        ``DatetimeIndex`` gives the dates when day, month and date are not
+        given (its local calendar date when it has a time zone), and nullable
+        dtypes are read with ``pd.NA`` as missing. Arrays beside Series are
+        taken in the order of their index.
 
     Raises
     ------
     ValueError
-        An unknown method, mode or wind unit, an option out of its range,
-        arguments that do not broadcast, a bad hemisphere or thread count.
+        An unknown method, mode, unit or wind unit, an option out of its
+        range, arguments that do not broadcast, a text that is not a date, a
+        hemisphere that is not N or S or that says north of a negative
+        latitude, a bad thread count, Series that cannot be aligned; the
+        message names the argument.
     TypeError
-        An unknown argument, or a value of the wrong type.
+        An unknown argument, or a value of the wrong type (text or True and
+        False for a reading, a number for a date).
 
     See Also
     --------
@@ -571,6 +583,9 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
         where a record did not complete. A historical method's floats are the
         32-bit values the core holds, widened to float64 exactly; a standard
         method's are the core's float64 values.
+
+        pandas Series in give a DataFrame with these columns on the Series'
+        index, dask arrays a dict of dask arrays, xarray DataArrays a Dataset.
 
     Examples
     --------

@@ -160,10 +160,12 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     (DataArrays broadcast by dimension name). With ``dataset``, an argument
     given as text names a variable or coordinate of that Dataset (``latitude="lat"``,
     ``date="time"``, ``tmax="tasmax"``). A DataArray that states its units in
-    ``attrs["units"]`` must be in vapomir's (:data:`UNITS`): °C, %, h, MJ/m²/d,
-    kPa, m, degrees_north, and the wind in ``wind_unit`` (km/d by default, or
-    m/s or km/h: :data:`WIND_UNITS`); the latitude is in signed degrees,
-    negative in the south. Options (``wind_unit``, ``wind_height``,
+    ``attrs["units"]`` is read in them: vapomir's own (:data:`UNITS`: °C, %, h,
+    MJ/m²/d, kPa, m, degrees_north) as they are, the other units of the
+    ``units`` argument of :func:`vapomir.eto` (``K``, ``degF``, ``W m-2``,
+    ``m s-1``, ``ly/d``, ``mph``, ``ft``...) converted, any other refused by
+    name, as is a stated unit that ``units`` or ``wind_unit`` contradicts. The
+    latitude is in signed degrees, negative in the south. Options (``wind_unit``, ``wind_height``,
     ``estimate_missing``...) are plain values, as for :func:`vapomir.eto`.
 
     Returns
