@@ -44,7 +44,10 @@ def _values(name, value, aligned):
 
 
 def _index_dates(index):
-    """The dates of a DatetimeIndex, local where it has a time zone; None for another index."""
+    """The dates of a DatetimeIndex, local where it has a time zone, or the first days of a
+    PeriodIndex's periods; None for another index."""
+    if isinstance(index, pd.PeriodIndex):
+        index = index.to_timestamp()
     if not isinstance(index, pd.DatetimeIndex):
         return None
     return (index.tz_localize(None) if index.tz is not None else index).to_numpy(dtype="datetime64[ns]")
@@ -78,7 +81,7 @@ def _arguments(arguments):
         dates = _index_dates(aligned)
         if dates is None:
             raise ValueError("give exactly one of day, month and date (the Series' index is not a "
-                             "DatetimeIndex, which would give the dates)")
+                             "DatetimeIndex or PeriodIndex, which would give the dates)")
         converted["date"] = dates
     return converted, aligned
 

@@ -51,6 +51,17 @@ def test_a_datetime_index_is_the_date_in_its_own_time_zone(index):
     assert np.array_equal(result["eto"].to_numpy(), explicit)
 
 
+def test_a_period_index_gives_the_months_of_monthly_records():
+    months = pd.period_range("2023-01", periods=12, freq="M")
+    tmax = pd.Series(np.linspace(12, 34, 12), index=months)
+    result = vapomir.eto("penman-monteith", **STATION, mode="monthly", tmax=tmax, tmin=tmax - 11, rh=60,
+                         sunshine=7, wind=150)
+    assert result.index.equals(months)
+    assert np.array_equal(result.to_numpy(), vapomir.eto("penman-monteith", **STATION, month=np.arange(1, 13),
+                                                         tmax=tmax.to_numpy(), tmin=tmax.to_numpy() - 11, rh=60,
+                                                         sunshine=7, wind=150))
+
+
 @pytest.mark.parametrize("date", [
     pd.Series(pd.date_range("2023-05-31 23:30", periods=2, freq="1H", tz="Europe/Madrid")),
     pd.date_range("2023-05-31 23:30", periods=2, freq="1H", tz="Europe/Madrid"),
@@ -91,7 +102,7 @@ def test_scalars_and_arrays_in_index_order_mix_with_series():
      "tmax is a DataFrame; give one of its columns"),
     (dict(tmax=pd.Series(TMAX, index=DAYS[[0, 0, 1, 2, 3]]), tmin=pd.Series(TMIN, index=DAYS)), ValueError,
      "tmax: its index has repeated labels"),
-    (dict(tmax=pd.Series(TMAX), tmin=15), ValueError, "the Series' index is not a DatetimeIndex"),
+    (dict(tmax=pd.Series(TMAX), tmin=15), ValueError, "the Series' index is not a DatetimeIndex or PeriodIndex"),
     (dict(tmax=pd.Series(TMAX, index=DAYS), tmin=15, wind_height=pd.Series([2.0])), TypeError,
      "wind_height is one value for every record, not a Series"),
     (dict(tmax=pd.Series(["30"] * 5, index=DAYS), tmin=15), TypeError, "tmax must be numbers"),
