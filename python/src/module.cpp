@@ -426,7 +426,7 @@ std::string measure_name(measure of)
 
 measure measure_named(const std::string& name)
 {
-    const auto* found = std::ranges::find(measure_names, name, &std::pair<measure, std::string_view>::second);
+    const auto found = std::ranges::find(measure_names, name, &std::pair<measure, std::string_view>::second);
     if (found == measure_names.end())
         throw py::value_error("no measure named '" + name + "'");
     return found->first;

@@ -165,8 +165,9 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     ``units`` argument of :func:`vapomir.eto` (``K``, ``degF``, ``W m-2``,
     ``m s-1``, ``ly/d``, ``mph``, ``ft``...) converted, any other refused by
     name, as is a stated unit that ``units`` or ``wind_unit`` contradicts. The
-    latitude is in signed degrees, negative in the south. Options (``wind_unit``, ``wind_height``,
-    ``estimate_missing``...) are plain values, as for :func:`vapomir.eto`.
+    latitude is in signed degrees, negative in the south. Options
+    (``wind_unit``, ``wind_height``, ``estimate_missing``...) are plain
+    values, as for :func:`vapomir.eto`.
 
     Returns
     -------
