@@ -57,6 +57,8 @@ def _layer_for(arguments):
     if any(_library(value) == "xarray" for value in values):
         return _layer(".xarray")
     dask = any(_library(value) == "dask" for value in values)
+    if any(type(value).__module__.startswith("dask.dataframe") for value in values):
+        raise TypeError("dask DataFrames and Series are not read here; give dask arrays (series.to_dask_array())")
     pandas = any(_is_pandas_table(value) for value in values)
     if dask and pandas:
         raise TypeError("give either pandas Series or dask arrays, not both (a Series has an index a dask array "

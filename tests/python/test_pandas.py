@@ -118,3 +118,9 @@ def test_importing_vapomir_loads_neither_pandas_nor_dask_nor_xarray():
             "print(sorted({'pandas', 'dask', 'xarray'} & set(sys.modules)))")
     assert subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
                           check=True).stdout.strip() == "[]"
+
+
+def test_series_beside_dask_arrays_are_refused():
+    da = pytest.importorskip("dask.array")
+    with pytest.raises(TypeError, match="give either pandas Series or dask arrays, not both"):
+        vapomir.eto("hargreaves", **STATION, tmax=pd.Series(TMAX, index=DAYS), tmin=da.from_array(TMIN))
