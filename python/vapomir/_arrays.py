@@ -137,8 +137,9 @@ def _flags(name, value):
     array = np.asarray(value)
     if array.dtype.kind not in "biu":
         raise TypeError(f"{name} must be True or False (a scalar or an array), got {array.dtype} values")
-    if array.dtype.kind != "b" and np.any((array != 0) & (array != 1)):
-        raise ValueError(f"{name} must be True or False (or 1 or 0), got {array[(array != 0) & (array != 1)].flat[0]}")
+    other = (array != 0) & (array != 1)
+    if np.any(other):
+        raise ValueError(f"{name} must be True or False (or 1 or 0), got {array[other].flat[0]}")
     return array.astype(np.uint8, copy=False)
 
 
