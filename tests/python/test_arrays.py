@@ -171,6 +171,53 @@ def test_a_signed_latitude_with_no_hemisphere_equals_its_hemisphere():
     assert signed[0] != signed[1]
 
 
+@pytest.mark.parametrize("method", ["penman-monteith", "fao56"])
+def test_a_negative_latitude_is_the_south_unless_a_hemisphere_says_otherwise(method):
+    row = {**ROW, "sunshine": 8}
+    south = vapomir.eto(method, latitude=-33.9, altitude=100, day=183, **row)
+    assert np.isfinite(south)
+    for same in (dict(latitude=33.9, hemisphere="S"), dict(latitude=-33.9, hemisphere="S"),
+                 dict(latitude=-33.9, hemisphere="south")):
+        assert vapomir.eto(method, altitude=100, day=183, **same, **row) == south
+    assert vapomir.eto(method, latitude=33.9, altitude=100, day=183, **row) != south
+    assert vapomir.calc(method, latitude=-33.9, altitude=100, day=183, **row)["latitude"] == pytest.approx(-33.9)
+    # A hemisphere per record that says north of a negative latitude refuses that record alone.
+    mixed = vapomir.calc(method, latitude=[-33.9, -33.9], hemisphere=["S", "N"], altitude=100, day=183, **row)
+    assert mixed["eto"][0] == south and np.isnan(mixed["eto"][1]) and mixed["status"][1] != "completed"
+    assert "latitude" in mixed["message"][1]
+
+
+def test_dates_as_text_with_a_time_or_as_python_dates_give_their_day():
+    import datetime
+    for date in ("2023-06-01 00:00", "2023-06-01T23:59:59", datetime.date(2023, 6, 1),
+                 datetime.datetime(2023, 6, 1, 0, 30, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))):
+        assert vapomir.calc("hargreaves", date=date, **STATION, tmax=30, tmin=15)["day_no"] == 152, date
+
+
+def test_eto_and_calc_on_dask_arrays_stay_lazy_until_computed():
+    dask = pytest.importorskip("dask")
+    da = pytest.importorskip("dask.array")
+
+    def refuse(*args, **kwargs):
+        raise AssertionError("computed before it was asked to")
+
+    rng = np.random.default_rng(5)
+    tmax = rng.uniform(20, 35, (30, 4))
+    arguments = dict(latitude=np.array([-40.0, -5.0, 12.0, 50.0]), altitude=200, day=np.arange(150, 180)[:, None],
+                     tmax=tmax, tmin=tmax - rng.uniform(5, 15, tmax.shape), rh=60, sunshine=8, wind=150)
+    chunked = {**arguments, "tmax": da.from_array(tmax, chunks=(10, 2))}
+    with dask.config.set(scheduler=refuse):
+        lazy = vapomir.eto("fao56", **chunked)
+        lazy_calc = vapomir.calc("fao56", **chunked)
+    assert isinstance(lazy, da.Array) and lazy.numblocks == (3, 2)
+    assert np.array_equal(lazy.compute(), vapomir.eto("fao56", **arguments))
+    eager = vapomir.calc("fao56", **arguments)
+    assert list(lazy_calc) == list(vapomir.result_names)
+    computed = dask.compute(lazy_calc)[0]
+    for name in vapomir.result_names:
+        assert np.array_equal(computed[name], eager[name], equal_nan=eager[name].dtype.kind == "f"), name
+
+
 def test_instruments_may_vary_by_record():
     result = vapomir.calc("penman", day=183, **STATION, tmax=34.2, tmin=21.5, rh=55, tdry=30, twet=22,
                           sunshine=11.2, wind=180, radiation=20, psychrometer=[False, True], solarimeter=[True, False])
@@ -231,6 +278,16 @@ def test_every_option_and_result_is_documented():
     (dict(estimate_missing="yes"), TypeError, "estimate_missing must be True or False"),
     (dict(tdew="cold"), TypeError, "tdew must be numbers"),
     (dict(tmax=np.zeros(3), rhmin=np.zeros(4)), ValueError, "tmax and rhmin do not broadcast: (3,) and (4,)"),
+    (dict(tmax=True), TypeError, "tmax must be numbers (a scalar or an array), got bool values"),
+    (dict(tmax=["25x"]), TypeError, "tmax must be numbers (a scalar or an array), got text '25x'"),
+    (dict(tmin=[10, None, "x"]), TypeError, "tmin must be numbers (a scalar or an array), got 'x'"),
+    (dict(day=None, date=20230601), TypeError, "date must be dates (datetime64, datetime.date or 'YYYY-MM-DD'"),
+    (dict(day=None, date="01/06/2023"), ValueError, "date: '01/06/2023' is not a date"),
+    (dict(day=None, date=[np.datetime64("2023-06-01"), 3]), ValueError, "date: 3 is not a date"),
+    (dict(latitude=-30, hemisphere="N"), ValueError,
+     "latitude -30 is south of the equator but hemisphere says 'N'; give hemisphere=None for a signed latitude"),
+    (dict(latitude=[10, -10], hemisphere="north"), ValueError, "latitude -10 is south of the equator"),
+    (dict(psychrometer=[0, 1, 2]), ValueError, "psychrometer must be True or False (or 1 or 0), got 2"),
 ])
 def test_errors_name_the_argument(call, error, text):
     arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}
