@@ -82,7 +82,8 @@ public:
             for (std::size_t i = 0; i < kinds.size() && i < shown_reasons; ++i)
                 text += (i ? ", " : "") + std::to_string(kinds[i].second) + " " + kinds[i].first;
             if (kinds.size() > shown_reasons)
-                text += ", " + std::to_string(kinds.size() - shown_reasons) + " other reasons";
+                text += ", " + std::to_string(kinds.size() - shown_reasons) +
+                        (kinds.size() - shown_reasons == 1 ? " other reason" : " other reasons");
             text += ")";
         }
         return text;

@@ -241,14 +241,12 @@ void set_latitude(const column_map& map, const std::vector<std::string_view>& ce
         return;
     }
     if (!physical::latitude_unsigned.holds(latitude->degrees)) {
-        row.refusals.emplace_back("latitude must be between -90 and 90");
+        row.refusals.emplace_back(latitude_beyond_poles);
         return;
     }
     const bool hemisphere_given = defaults.hemisphere_given || !cell_of(cells, map.hemisphere).empty();
     if (latitude->south && hemisphere_given && *latitude->south != in.south && latitude->degrees != 0)
-        row.refusals.push_back("latitude " + std::string(text) + " is in the " +
-                               (*latitude->south ? "south" : "north") + " but the hemisphere is " +
-                               (in.south ? "S" : "N"));
+        row.refusals.push_back(latitude_side_conflict(text, *latitude->south, in.south));
     if (latitude->south)
         in.south = *latitude->south;
     row.latitude = latitude->degrees;

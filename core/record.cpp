@@ -1,5 +1,6 @@
 #include "core/record.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -36,6 +37,26 @@ std::string_view date_name(const record_station& s)
 }
 
 } // namespace
+
+std::string latitude_side_conflict(std::string_view typed, bool typed_south, bool hemisphere_south)
+{
+    return "latitude " + std::string(typed) + " is in the " + (typed_south ? "south" : "north") +
+           " but the hemisphere is " + (hemisphere_south ? "S" : "N");
+}
+
+std::string signed_latitude_refusal(double latitude, bool hemisphere_south)
+{
+    if (std::isnan(latitude))
+        return {}; // no value: the record's own checks say so
+    if (!physical::latitude.holds(latitude))
+        return std::string(latitude_beyond_poles);
+    if (latitude < 0 && !hemisphere_south) {
+        char typed[32]; // the shortest text that reads back to the number, as a file would hold it
+        const auto end = std::to_chars(typed, typed + sizeof typed, latitude).ptr;
+        return latitude_side_conflict(std::string_view(typed, static_cast<std::size_t>(end - typed)), true, false);
+    }
+    return {};
+}
 
 std::string one_line(std::string_view text)
 {

@@ -176,7 +176,12 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
     record rec = station_record(in);
     for (std::size_t i = begin; i < end; ++i) {
         load_record(in, i, rec);
-        const record_result& res = calc.run(rec);
+        // A latitude the core cannot take is refused as a file's row is, its reason first;
+        // the record then holds a placeholder, so that the latitude gives no second reason.
+        const std::string latitude_refusal = signed_latitude_refusal(in.latitude[i], in.south[i] != 0);
+        if (!latitude_refusal.empty())
+            rec.station.latitude = 0;
+        const record_result& res = calc.run(rec, latitude_refusal);
         out.eto[i] = res.eto;
         const bool completed = res.status == record_status::completed;
         out.status[i] = static_cast<std::uint8_t>(res.status);

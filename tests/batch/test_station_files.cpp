@@ -208,8 +208,9 @@ TEST(StationFiles, HostileInputIsRefusedWithItsReason)
         const std::string& where = c.status == 2 ? run.err : run.out;
         EXPECT_NE(where.find(c.reason), std::string::npos) << c.what << "\n" << run.out << run.err;
         EXPECT_EQ(run.out.find(",completed,"), std::string::npos) << c.what << "\n" << run.out;
-        if (c.status == 2)
+        if (c.status == 2) {
             EXPECT_EQ(run.out, "") << c.what << ": nothing is written before the run can go on";
+        }
     }
 }
 
@@ -239,7 +240,8 @@ TEST(StationFiles, SignedLatitudeAndHemisphereGiveTheSameRow)
 
 TEST(StationFiles, HistoricalLatitudeRuleSaysWhose)
 {
-    const auto run = run_tool({"--latitude", "-60", "--method", "all"}, day_row_header + sound_row);
+    // A southern summer day, so that the standard methods have the sunshine's day length.
+    const auto run = run_tool({"--latitude", "-60", "--method", "all"}, day_row_header + "2023-12-01,25.4,12.1,60,10,150\n");
     ASSERT_EQ(run.status, 1) << run.err;
     const auto rows = results_of(run.out);
     ASSERT_EQ(rows.size(), 8u);

@@ -73,7 +73,7 @@ def test_refusals_and_warnings_use_the_batch_tool_texts(arguments, status, messa
 @pytest.mark.parametrize("method,arguments,message", [
     ("fao56", dict(rhmax=60, rhmin=80), "rhmin is above rhmax"),
     ("fao56", dict(tdew=40), "tdew is above tmax: the dew point cannot be above the day's maximum"),
-    ("fao56", dict(latitude=95), "latitude: Value must be between 0.0 and 90.0"),
+    ("fao56", dict(latitude=95), "latitude must be between -90 and 90"),
     ("fao56", dict(ea=-0.1, rh=np.nan), "ea: Value must be between 0.0 and 10.0"),
     ("fao56", dict(wind=30, wind_unit="m/s", wind_height=10, rh=101), "rh: Value must be between 0.0 and 100.0"),
     ("fao56", dict(rh=np.nan, sunshine=np.nan, wind=np.nan),

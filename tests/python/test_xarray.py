@@ -118,7 +118,7 @@ def fao56_with_radiation(grid, **readings):
 
 
 def test_kelvin_and_w_m2_are_converted_from_the_stated_units(grid):
-    radiation = (10 + 2 * grid.sunshine).assign_attrs(units="MJ/m2/d")
+    radiation = (2 + 0.4 * grid.sunshine).assign_attrs(units="MJ/m2/d")  # below the top of the atmosphere in February
     kelvin = (grid.tmax + 273.15).assign_attrs(units="K")
     per_second = (radiation / 0.0864).assign_attrs(units="W m-2")
     converted = fao56_with_radiation(grid, tmax=kelvin.chunk({"lat": 4}), radiation=per_second)
@@ -138,7 +138,7 @@ def test_kelvin_and_w_m2_are_converted_from_the_stated_units(grid):
     ("K", {"units": {"tmax": "degF"}}, "tmax: units says 'degF' but the DataArray states 'K'"),
 ])
 def test_an_unknown_stated_unit_or_one_contradicting_units_is_refused(grid, stated, arguments, text):
-    radiation = (10 + 2 * grid.sunshine).assign_attrs(units="MJ/m2/d")
+    radiation = (2 + 0.4 * grid.sunshine).assign_attrs(units="MJ/m2/d")  # below the top of the atmosphere in February
     with pytest.raises(ValueError) as raised:
         fao56_with_radiation(grid, tmax=grid.tmax.assign_attrs(units=stated), radiation=radiation, **arguments)
     assert text in str(raised.value)
