@@ -3,11 +3,20 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
+#include <charconv>
+#include <map>
 #include <vector>
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "core/format.h"
+#include "core/methods.h"
 #include "core/presentation.h"
+#include "core/quality_flags.h"
+#include "core/readings.h"
+#include "core/standard_record.h"
+#include "core/text_number.h"
 
 namespace vapomir::batch {
 
@@ -32,40 +41,137 @@ std::string details_heading(int row)
     return heading;
 }
 
+// Rows read ahead before the first is written: the checks of the whole file look at them.
+// Their bytes are bounded too, so that memory stays flat whatever the lines' length.
+constexpr std::size_t rows_read_ahead = 1000;
+constexpr std::size_t bytes_read_ahead = std::size_t{8} << 20;
+// Wind runs below this in km/d all along look like speeds in m/s.
+constexpr double least_likely_wind_run = 20;
+
+// A record held for the checks of the file's first rows.
+struct held_record {
+    csv_status status = csv_status::record;
+    long line = 0;
+    std::string error;
+    std::vector<std::string> fields;
+};
+
+// Counts of the rows by status and reason, for the line that sums up a run.
+class run_tally {
+public:
+    void add(record_status st, std::string_view message)
+    {
+        ++rows_;
+        const auto status = static_cast<std::size_t>(st);
+        ++by_status_[status];
+        if (st != record_status::completed)
+            ++reasons_[status][kind_of(message)];
+    }
+
+    // "365 rows: 359 completed, 6 refused (4 no value for wind, 2 sunshine above the day length)".
+    std::string summary() const
+    {
+        std::string text = std::to_string(rows_) + (rows_ == 1 ? " row: " : " rows: ") +
+                           std::to_string(by_status_[0]) + " completed";
+        for (std::size_t st = 1; st < by_status_.size(); ++st) {
+            if (by_status_[st] == 0)
+                continue;
+            text += ", " + std::to_string(by_status_[st]) + " " + std::string(record_status_names[st]) + " (";
+            std::vector<std::pair<std::string, long>> kinds(reasons_[st].begin(), reasons_[st].end());
+            std::ranges::stable_sort(kinds, [](const auto& a, const auto& b) { return a.second > b.second; });
+            for (std::size_t i = 0; i < kinds.size() && i < shown_reasons; ++i)
+                text += (i ? ", " : "") + std::to_string(kinds[i].second) + " " + kinds[i].first;
+            if (kinds.size() > shown_reasons)
+                text += ", " + std::to_string(kinds.size() - shown_reasons) +
+                        (kinds.size() - shown_reasons == 1 ? " other reason" : " other reasons");
+            text += ")";
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t shown_reasons = 5;
+
+    // The first reason of a message, without the texts and numbers that differ from
+    // row to row: "No value for wind; ..." counts as "no value for wind".
+    static std::string kind_of(std::string_view message)
+    {
+        std::string kind(message.substr(0, message.find("; ")));
+        if (const auto quote = kind.find(": \""); quote != std::string::npos)
+            kind = kind.substr(0, quote) + kind.substr(kind.rfind('"') + 1); // "tmax is not a number"
+        for (const std::string_view rule : {": Value must be between", " must be between", " should be between"})
+            if (const auto at = kind.find(rule); at != std::string::npos)
+                kind = kind.substr(0, at) + " out of range";
+        if (const auto period = kind.find(". "); period != std::string::npos)
+            kind.resize(period);
+        for (const std::string_view limit : {" N = ", " Ra = "}) // the day's own limit
+            if (const auto at = kind.find(limit); at != std::string::npos)
+                kind.resize(at);
+        if (!kind.empty() && kind[0] >= 'A' && kind[0] <= 'Z')
+            kind[0] = static_cast<char>(kind[0] - 'A' + 'a');
+        return kind.empty() ? "no reason given" : kind;
+    }
+
+    long rows_ = 0;
+    std::array<long, record_status_names.size()> by_status_{};
+    std::array<std::map<std::string, long>, record_status_names.size()> reasons_;
+};
+
 class batch_run {
 public:
     batch_run(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
-        : options_(options), reader_(in, options.delimiter, options.io_buffer_bytes, options.max_record_bytes),
-          writer_(out, options.delimiter, options.io_buffer_bytes), err_(err)
+        : options_(options), reader_(in, options.delimiter.value_or(','), options.io_buffer_bytes,
+                                     options.max_record_bytes),
+          writer_(out, options.delimiter.value_or(','), options.io_buffer_bytes), err_(err)
     {
     }
 
     exit_status run()
     {
-        if (!read_header())
+        if (!choose_delimiter() || !read_header())
             return usage_error;
-        bool all_completed_so_far = true;
+        if (const auto st = read_ahead(); st != all_completed)
+            return st;
+        write_header();
+        if (writer_.failed())
+            return write_failed();
+        for (const held_record& h : ahead_) {
+            fields_.assign(h.fields.begin(), h.fields.end());
+            if (const auto st = take_record(h.status, h.line, h.error, fields_); st != all_completed)
+                return st;
+        }
+        ahead_.clear();
         for (;;) {
             const auto st = reader_.next(record_);
             if (st == csv_status::end)
                 break;
             if (st == csv_status::read_error)
                 return read_failed();
-            if (st == csv_status::malformed) {
-                report(record_.line, reader_.error());
-                all_completed_so_far = false;
-                continue;
-            }
-            all_completed_so_far &= calculate_row();
-            if (writer_.failed())
-                return write_failed();
+            if (const auto taken = take_record(st, record_.line, reader_.error(), record_.fields);
+                taken != all_completed)
+                return taken;
         }
         if (!writer_.flush())
             return write_failed();
-        return all_completed_so_far ? all_completed : some_not_completed;
+        std::fprintf(err_, "%s: %s\n", options_.input_name.c_str(), tally_.summary().c_str());
+        return all_completed_so_far_ ? all_completed : some_not_completed;
     }
 
 private:
+    // The delimiter given, else the header line's; a decimal comma needs another one.
+    bool choose_delimiter()
+    {
+        delimiter_ = options_.delimiter ? *options_.delimiter : reader_.sniff_delimiter();
+        reader_.set_delimiter(delimiter_);
+        writer_.set_delimiter(delimiter_);
+        if (options_.decimal_comma && delimiter_ == ',') {
+            std::fprintf(err_, "%s: --decimal-comma needs a delimiter other than the comma (give --delimiter \";\")\n",
+                         options_.input_name.c_str());
+            return false;
+        }
+        return true;
+    }
+
     bool read_header()
     {
         const auto st = reader_.next(record_);
@@ -81,13 +187,96 @@ private:
             report(record_.line, reader_.error());
             return false;
         }
-        if (const auto problem = map_columns(record_.fields, options_.defaults, map_); !problem.empty()) {
+        header_.assign(record_.fields.begin(), record_.fields.end());
+        if (auto problem = map_columns(record_.fields, options_.defaults, map_); !problem.empty() ||
+                                                                                !(problem = missing_column()).empty()) {
             report(record_.line, problem);
             return false;
         }
         reader_.set_field_count(map_.count);
-        write_header();
-        return !writer_.failed();
+        return true;
+    }
+
+    // "fao56 needs wind: no column named wind", for the first reading every chosen
+    // method needs whatever a row holds.
+    std::string missing_column() const
+    {
+        const auto& d = options_.defaults;
+        const bool instrument_columns = map_.psychrometer != no_column || map_.solarimeter != no_column;
+        const reading_mask needed = readings_always_needed(d, map_.method != no_column, instrument_columns);
+        for (std::size_t i = 0; i < all_reading_count; ++i) {
+            if (!(needed & reading_bit(static_cast<int>(i))) || map_.reading[i] != no_column)
+                continue;
+            const std::string who = d.all_methods || map_.method != no_column ? std::string("every method")
+                                                                               : std::string(method_of(d.method).key);
+            return who + " needs " + std::string(reading_names[i]) + ": no column named " +
+                   std::string(reading_names[i]);
+        }
+        return {};
+    }
+
+    // The first rows, held: a cell that shows the file needs other options ends the run
+    // before anything is written, and winds that look like m/s are pointed out.
+    exit_status read_ahead()
+    {
+        bool any_wind = false, all_low = true;
+        std::size_t bytes = 0;
+        while (ahead_.size() < rows_read_ahead && bytes < bytes_read_ahead) {
+            const auto st = reader_.next(record_);
+            if (st == csv_status::end)
+                break;
+            if (st == csv_status::read_error)
+                return read_failed();
+            held_record& h = ahead_.emplace_back();
+            h.status = st;
+            h.line = record_.line;
+            h.error = reader_.error();
+            if (st != csv_status::record)
+                continue; // a malformed record's fields are not kept by the reader
+            h.fields.assign(record_.fields.begin(), record_.fields.end());
+            for (const auto& field : h.fields)
+                bytes += field.size() + 1;
+            prepare_row(map_, record_.fields, options_.defaults, row_);
+            if (!row_.fatal.empty()) {
+                report(record_.line, row_.fatal);
+                return usage_error;
+            }
+            const double wind = row_.values[p_wind];
+            if (!std::isnan(wind)) {
+                any_wind = true;
+                all_low &= wind < least_likely_wind_run;
+            }
+        }
+        if (any_wind && all_low && wind_in_km_per_day())
+            std::fprintf(err_,
+                         "%s: every wind value of the first %zu rows is below %g km/d: the column looks like m/s; "
+                         "if it is, give --units wind=m/s\n",
+                         options_.input_name.c_str(), ahead_.size(), least_likely_wind_run);
+        return all_completed;
+    }
+
+    bool wind_in_km_per_day() const
+    {
+        const auto& d = options_.defaults;
+        return d.readings.wind == wind_unit::km_per_day && !d.cells.units[p_wind];
+    }
+
+    exit_status take_record(csv_status st, long line, const std::string& error,
+                            const std::vector<std::string_view>& fields)
+    {
+        if (st == csv_status::malformed) {
+            report(line, error);
+            write_malformed(error);
+            all_completed_so_far_ = false;
+        } else {
+            all_completed_so_far_ &= calculate_row(fields);
+            if (!row_.fatal.empty()) {
+                report(line, row_.fatal);
+                writer_.flush();
+                return usage_error;
+            }
+        }
+        return writer_.failed() ? write_failed() : all_completed;
     }
 
     // The historical methods' rows; with a standard method possible, every row that can hold a value.
@@ -105,18 +294,38 @@ private:
 
     bool is_column(const output_info& output) const
     {
-        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating());
+        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating()) ||
+               (output.batch == batch_column::with_qc && options_.qc);
+    }
+
+    // The calculated columns' names: the humidity and radiation used are not the input's
+    // rh and radiation, and a name the input has already is not written twice.
+    std::string output_name(std::string_view name) const
+    {
+        std::string out(name == "rh" ? "rh_used" : name == "rs" ? "rs_used" : name);
+        while (std::ranges::any_of(header_, [&](const std::string& h) { return same_name(trim_blanks(h), out); }))
+            out.insert(0, "out_");
+        return out;
+    }
+
+    static std::string_view trim_blanks(std::string_view s)
+    {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
     }
 
     void write_header()
     {
-        for (const auto name : record_.fields)
+        for (const auto& name : header_)
             writer_.field(name);
         if (options_.defaults.all_methods)
-            writer_.field("method");
+            writer_.field(output_name("method"));
         for (const output_info& output : output_table)
             if (is_column(output))
-                writer_.field(output.name);
+                writer_.field(output_name(output.name));
         if (options_.details)
             choose_details_columns();
         for (const int row : details_columns_)
@@ -125,50 +334,132 @@ private:
     }
 
     // Calculates and writes the row once, or once per method; true when all completed.
-    bool calculate_row()
+    bool calculate_row(const std::vector<std::string_view>& fields)
     {
-        prepare_row(map_, record_.fields, options_.defaults, row_);
+        prepare_row(map_, fields, options_.defaults, row_);
+        if (!row_.fatal.empty())
+            return false;
         record_of(row_, options_.defaults, record_in_);
-        refusals_.clear();
-        for (const auto& reason : row_.refusals)
-            refusals_.append(refusals_.empty() ? "" : "; ").append(reason);
+        if (options_.qc)
+            qc_ = quality_flag_text(quality_flags_of(record_in_));
         if (!row_.all_methods)
-            return calculate(row_.in.method);
+            return calculate(fields, row_.in.method);
         bool completed = true;
         for (std::int16_t m = 0; m < std::int16_t(all_method_count); ++m)
-            completed &= calculate(m);
+            completed &= calculate(fields, m);
         return completed;
     }
 
+    // The row's own refusals, then the cells the method reads and cannot.
+    void join_refusals(std::int16_t method)
+    {
+        refusals_.clear();
+        for (const auto& reason : row_.refusals)
+            refusals_.append(refusals_.empty() ? "" : "; ").append(reason);
+        const method_info* m = find_method(method);
+        const reading_mask read = m ? m->readings : method_rows::every_reading;
+        for (std::size_t i = 0; i < all_reading_count; ++i)
+            if (row_.unreadable & read & reading_bit(static_cast<int>(i)))
+                refusals_.append(refusals_.empty() ? "" : "; ").append(row_.unreadable_reasons[i]);
+    }
+
     // The record API checks and calculates; the row's own refusals come first.
-    bool calculate(std::int16_t method)
+    bool calculate(const std::vector<std::string_view>& fields, std::int16_t method)
     {
         row_.in.method = method;
         record_in_.station.method = method;
+        join_refusals(method);
         const record_result& result = calculator_.run(record_in_, refusals_);
-        write_row(method, result);
+        const std::string& message = message_of(result);
+        tally_.add(result.status, message);
+        write_row(fields, method, result, message);
         return result.status == record_status::completed;
     }
 
-    void write_row(std::int16_t method, const record_result& result)
+    // The result's message; a wind column converted on reading (mph, kn) has the
+    // historical range quoted in its own unit, not in the km/d the core was given.
+    const std::string& message_of(const record_result& result)
     {
-        for (const auto cell : record_.fields)
-            writer_.field(cell);
+        const unit_info* unit = options_.defaults.cells.units[p_wind];
+        if (!unit || result.status != record_status::refused)
+            return result.message;
+        const auto& opt = options_.defaults.readings;
+        const std::string core_text = "wind: " + historical_wind_range_message(opt);
+        const auto at = result.message.find(core_text);
+        if (at == std::string::npos)
+            return result.message;
+        quoted_message_ = result.message;
+        quoted_message_.replace(at, core_text.size(), "wind: " + wind_range_in(*unit, opt));
+        return quoted_message_;
+    }
+
+    // The window's range of the wind run as readings of a column in `unit`, in the form
+    // of historical_wind_range_message.
+    static std::string wind_range_in(const unit_info& unit, const reading_options& opt)
+    {
+        const reading_range& window = reading_ranges[p_wind];
+        const double run_of_one = historical_wind_run(to_base(unit, 1), opt); // the conversion is linear
+        const auto reading = [run_of_one](std::int16_t tenths) { return format_number(tenths / 10.0 / run_of_one, "0.00"); };
+        std::string text = "Value must be between " + reading(window.min) + " and " + reading(window.max) + " " +
+                           std::string(unit.name);
+        if (opt.wind_height == 2)
+            return text;
+        char height[32];
+        return text.append(" at ").append(height, std::to_chars(height, height + sizeof height, opt.wind_height).ptr)
+            .append(" m");
+    }
+
+    void write_method(std::int16_t method)
+    {
         if (options_.defaults.all_methods)
-            writer_.field(any_method_name(method));
+            writer_.field(method_of(method).key);
+    }
+
+    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const record_result& result,
+                   const std::string& message)
+    {
+        for (const auto cell : fields)
+            writer_.field(cell);
+        write_method(method);
         writer_.field(record_status_names[static_cast<std::size_t>(result.status)]);
-        writer_.field(result.message);
+        writer_.field(message);
         if (estimating())
             writer_.field(result.estimated);
         if (result.day_no)
             writer_.integer(result.day_no);
         else
             writer_.empty_field();
-        if (result.status == record_status::completed)
-            write_values(method, result);
+        const bool completed = result.status == record_status::completed;
+        if (completed)
+            write_values(result);
         else
-            write_blanks(6 + details_columns_.size());
+            write_blanks(6);
+        if (options_.qc)
+            writer_.field(qc_); // flags of the readings, whatever became of the row
+        if (completed)
+            write_details(method);
+        else
+            write_blanks(details_columns_.size());
         writer_.end_row();
+    }
+
+    // A line the reader could not split into the header's fields still has its row,
+    // refused, so that output row N stays input record N.
+    void write_malformed(const std::string& error)
+    {
+        const std::string message = "the line cannot be read: " + error;
+        const bool all = options_.defaults.all_methods;
+        for (std::int16_t m = 0; m < (all ? std::int16_t(all_method_count) : std::int16_t(1)); ++m) {
+            write_blanks(map_.count);
+            write_method(m);
+            writer_.field(record_status_names[static_cast<std::size_t>(record_status::refused)]);
+            writer_.field(message);
+            if (estimating())
+                writer_.empty_field();
+            write_blanks(1 + 6 + (options_.qc ? 1 : 0) + details_columns_.size());
+            writer_.end_row();
+            tally_.add(record_status::refused, message);
+        }
     }
 
     // A historical method's values are the floats it holds, a standard method's doubles;
@@ -183,15 +474,19 @@ private:
             writer_.number(static_cast<float>(value));
     }
 
-    void write_values(std::int16_t method, const record_result& r)
+    void write_values(const record_result& r)
     {
         const bool standard = calculator_.ran_standard();
         for (const double value : {r.rh, r.rs, r.ra, r.max_sun, r.eto})
             write_value(value, standard);
         writer_.field(calculator_.eto_text());
+    }
+
+    void write_details(std::int16_t method)
+    {
         if (!options_.details)
             return;
-        if (standard)
+        if (calculator_.ran_standard())
             write_detail_texts(standard_details_cells(method, calculator_.standard()));
         else
             write_detail_texts(details_cells(row_.in, calculator_.details()));
@@ -233,11 +528,19 @@ private:
     csv_reader reader_;
     csv_writer writer_;
     std::FILE* err_;
+    char delimiter_ = ',';
     csv_record record_;
+    std::vector<std::string> header_;
+    std::vector<held_record> ahead_;
+    std::vector<std::string_view> fields_;
+    run_tally tally_;
+    bool all_completed_so_far_ = true;
     column_map map_;
     prepared_row row_;
     record record_in_;
     std::string refusals_; // the row's own refusals, joined
+    std::string quoted_message_; // a message with the wind range in the column's own unit
+    std::string qc_;             // the row's quality flags, with --qc
     record_calculator calculator_;
     std::vector<int> details_columns_; // the details rows written, in table order
 };

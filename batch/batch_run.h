@@ -1,6 +1,7 @@
 #pragma once
 // The batch run: CSV rows in, one calculation per row and method, CSV rows out.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "batch/columns.h"
@@ -10,8 +11,10 @@ namespace vapomir::batch {
 
 struct run_options {
     station defaults;
-    char delimiter = ',';
+    std::optional<char> delimiter; // nothing: found from the header line
+    bool decimal_comma = false;    // cells read with "," as the decimal point
     bool details = false;
+    bool qc = false; // a qc column of each row's quality flags
     std::string input_name = "stdin"; // names the input in messages
     std::size_t io_buffer_bytes = std::size_t{1} << 20; // read and write block size
     std::size_t max_record_bytes = csv_reader::default_max_record_bytes; // a longer line is malformed

@@ -8,7 +8,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/dates.h"
 #include "core/et_basic.h"
+#include "core/methods.h"
+#include "core/physical_ranges.h"
+#include "core/reading_use.h"
 #include "core/text_number.h"
 
 namespace vapomir::batch {
@@ -39,40 +43,6 @@ std::optional<int> whole_number(std::string_view text)
     if (res.ec != std::errc{} || res.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-// YYYY-MM-DD, a real calendar date.
-std::optional<std::chrono::year_month_day> iso_date(std::string_view text)
-{
-    text = trim(text);
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const auto part = [&](std::size_t pos, std::size_t len) -> std::optional<int> {
-        const auto piece = text.substr(pos, len);
-        if (!std::ranges::all_of(piece, [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        return whole_number(piece);
-    };
-    const auto y = part(0, 4), m = part(5, 2), d = part(8, 2);
-    if (!y || !m || !d)
-        return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
-                                           std::chrono::day{static_cast<unsigned>(*d)}};
-    if (!date.ok())
-        return std::nullopt;
-    return date;
-}
-
-// A text with no digit in its leading number: the window would read it as 0, but
-// in a data file it marks a missing value ("NA", "-", "n/a").
-bool holds_number(std::string_view text)
-{
-    text = trim(text);
-    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
-        text.remove_prefix(1);
-    if (!text.empty() && text[0] == '.')
-        text.remove_prefix(1);
-    return !text.empty() && text[0] >= '0' && text[0] <= '9';
 }
 
 struct named_column {
@@ -134,7 +104,8 @@ T station_value(const std::vector<std::string_view>& cells, int column, T fallba
     return fallback;
 }
 
-void set_date(const column_map& map, const std::vector<std::string_view>& cells, prepared_row& row)
+void set_date(const column_map& map, const std::vector<std::string_view>& cells, const std::string& cells_format,
+              prepared_row& row)
 {
     const bool monthly = row.in.monthly;
     row.in.calendar_date.reset();
@@ -150,9 +121,12 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
         return;
     }
     if (column == map.date) {
-        const auto date = iso_date(text);
+        const auto read = read_date_time(text, cells_format);
+        const auto date = read ? std::optional(read->date) : std::nullopt;
         if (!date) {
-            row.refusals.emplace_back("date must be a calendar date written YYYY-MM-DD");
+            row.refusals.push_back(cells_format.empty()
+                                       ? "date must be a calendar date written YYYY-MM-DD"
+                                       : "date: \"" + std::string(text) + "\" is not a date in " + cells_format);
         } else if (monthly) {
             row.in.date_value = static_cast<std::int16_t>(static_cast<unsigned>(date->month()));
         } else {
@@ -172,13 +146,132 @@ void set_date(const column_map& map, const std::vector<std::string_view>& cells,
         row.in.date_value = static_cast<std::int16_t>(*value);
 }
 
-// Every reading at the precision of the file, NaN where the cell holds no number.
-void set_readings(const column_map& map, const std::vector<std::string_view>& cells, prepared_row& row)
+// An option's number: "." always (it is typed, not read from the file), "," as well
+// when the file's numbers have a decimal comma.
+template <typename Read>
+auto read_option(std::string_view text, char decimal_point, Read read) -> decltype(read(text, '.'))
 {
+    auto value = read(text, '.');
+    if (!value && decimal_point != '.')
+        value = read(text, decimal_point);
+    return value;
+}
+
+std::optional<latitude_reading> latitude_option(std::string_view text, char decimal_point)
+{
+    return read_option(text, decimal_point, [](std::string_view t, char p) { return read_latitude(t, p); });
+}
+
+std::optional<double> altitude_option(std::string_view text, char decimal_point)
+{
+    return read_option(text, decimal_point, [](std::string_view t, char p) { return full_number(t, p); });
+}
+
+bool is_missing(std::string_view text, const cell_reading& how)
+{
+    return text.empty() || std::ranges::find(how.missing_codes, text) != how.missing_codes.end();
+}
+
+// "tmax: \"25x\" is not a number".
+std::string not_a_number(std::string_view column, std::string_view text)
+{
+    return std::string(column) + ": \"" + std::string(text) + "\" is not a number";
+}
+
+// A number written with a decimal comma where the point is expected: the file needs
+// other options, and no row of it can be trusted.
+bool has_decimal_comma(std::string_view text, const cell_reading& how)
+{
+    return how.decimal_point == '.' && text.find(',') != std::string_view::npos && full_number(text, ',');
+}
+
+std::string decimal_comma_problem(std::string_view column, std::string_view text)
+{
+    return std::string(column) + ": \"" + std::string(text) +
+           "\" has a decimal comma: add --decimal-comma (with a delimiter other than the comma)";
+}
+
+// Every reading at the precision of the file in the core's units, NaN where the cell
+// is empty or holds a missing-value code. A cell that is not a number is no reading
+// either, and the reason is kept for the methods that read it.
+void set_readings(const column_map& map, const std::vector<std::string_view>& cells, const cell_reading& how,
+                  prepared_row& row)
+{
+    row.unreadable = 0;
     for (std::size_t i = 0; i < all_reading_count; ++i) {
         const auto text = cell_of(cells, map.reading[i]);
-        row.values[i] = holds_number(text) ? leading_number(text) : no_reading;
+        row.values[i] = no_reading;
+        if (is_missing(text, how))
+            continue;
+        const auto value = full_number(text, how.decimal_point);
+        if (value) {
+            row.values[i] = how.units[i] ? to_base(*how.units[i], *value) : *value;
+            continue;
+        }
+        if (has_decimal_comma(text, how) && row.fatal.empty())
+            row.fatal = decimal_comma_problem(reading_names[i], text);
+        row.unreadable |= reading_bit(static_cast<int>(i));
+        row.unreadable_reasons[i] = not_a_number(reading_names[i], text);
     }
+}
+
+// The latitude of the row's cell, else of the option, in degrees without sign and the
+// hemisphere: a sign or N/S of the latitude and a hemisphere given must agree.
+void set_latitude(const column_map& map, const std::vector<std::string_view>& cells, const station& defaults,
+                  prepared_row& row)
+{
+    auto& in = row.in;
+    std::string_view text = cell_of(cells, map.latitude);
+    const bool from_option = is_missing(text, defaults.cells);
+    if (from_option)
+        text = defaults.latitude ? std::string_view(*defaults.latitude) : std::string_view{};
+    in.latitude_text.assign(text);
+    row.latitude = 0;
+    if (text.empty()) {
+        row.refusals.emplace_back("No value for latitude");
+        return;
+    }
+    const char point = defaults.cells.decimal_point;
+    const auto latitude = from_option ? latitude_option(text, point) : read_latitude(text, point);
+    if (!latitude) {
+        if (has_decimal_comma(text, defaults.cells) && row.fatal.empty())
+            row.fatal = decimal_comma_problem("latitude", text);
+        row.refusals.push_back("latitude: \"" + std::string(text) +
+                               "\" is not a latitude (signed degrees, or degrees with N or S)");
+        return;
+    }
+    if (!physical::latitude_unsigned.holds(latitude->degrees)) {
+        row.refusals.emplace_back(latitude_beyond_poles);
+        return;
+    }
+    const bool hemisphere_given = defaults.hemisphere_given || !cell_of(cells, map.hemisphere).empty();
+    if (latitude->south && hemisphere_given && *latitude->south != in.south && latitude->degrees != 0)
+        row.refusals.push_back(latitude_side_conflict(text, *latitude->south, in.south));
+    if (latitude->south)
+        in.south = *latitude->south;
+    row.latitude = latitude->degrees;
+}
+
+void set_altitude(const column_map& map, const std::vector<std::string_view>& cells, const station& defaults,
+                  prepared_row& row)
+{
+    auto& in = row.in;
+    std::string_view text = cell_of(cells, map.altitude);
+    const bool from_option = is_missing(text, defaults.cells);
+    if (from_option)
+        text = defaults.altitude;
+    in.altitude_text.assign(text);
+    const char point = defaults.cells.decimal_point;
+    const auto value = from_option ? altitude_option(text, point) : full_number(text, point);
+    if (!value) {
+        if (has_decimal_comma(text, defaults.cells) && row.fatal.empty())
+            row.fatal = decimal_comma_problem("altitude", text);
+        row.refusals.push_back(not_a_number("altitude", text));
+        row.altitude = 0;
+        return;
+    }
+    const unit_info* unit = defaults.cells.altitude_unit;
+    row.altitude = unit ? to_base(*unit, *value) : *value;
 }
 
 } // namespace
@@ -253,6 +346,7 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
                  prepared_row& row)
 {
     row.refusals.clear();
+    row.fatal.clear();
     auto& in = row.in;
     in.south = station_value(cells, map.hemisphere, defaults.south, parse_south, "hemisphere must be N or S",
                              row.refusals);
@@ -267,22 +361,72 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
     in.radiation = station_value(cells, map.solarimeter, defaults.solarimeter, parse_flag,
                                  "solarimeter must be 0 or 1", row.refusals);
 
-    // Latitude and altitude go to the calculation as typed texts; it reads and checks them.
-    if (const auto latitude = cell_of(cells, map.latitude); !latitude.empty()) {
-        in.latitude_text.assign(latitude);
-    } else if (defaults.latitude) {
-        in.latitude_text.assign(*defaults.latitude);
-    } else {
-        in.latitude_text.clear();
-        row.refusals.emplace_back("No value for latitude");
-    }
-    if (const auto altitude = cell_of(cells, map.altitude); !altitude.empty())
-        in.altitude_text.assign(altitude);
-    else
-        in.altitude_text.assign(defaults.altitude);
+    set_latitude(map, cells, defaults, row);
+    set_altitude(map, cells, defaults, row);
+    set_date(map, cells, defaults.cells.date_format, row);
+    set_readings(map, cells, defaults.cells, row);
+}
 
-    set_date(map, cells, row);
-    set_readings(map, cells, row);
+std::optional<latitude_reading> read_latitude(std::string_view text, char decimal_point)
+{
+    text = trim(text);
+    std::optional<bool> south;
+    if (!text.empty() && (same_name(text.substr(text.size() - 1), "N") || same_name(text.substr(text.size() - 1), "S"))) {
+        south = same_name(text.substr(text.size() - 1), "S");
+        text = trim(text.substr(0, text.size() - 1));
+        if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+            return std::nullopt; // "-33.9S" says it twice
+    } else if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        south = text[0] == '-';
+    }
+    const auto value = full_number(text, decimal_point);
+    if (!value)
+        return std::nullopt;
+    return latitude_reading{std::abs(*value), south};
+}
+
+std::string station_options_problem(const station& defaults)
+{
+    const char point = defaults.cells.decimal_point;
+    if (defaults.latitude) {
+        const auto latitude = latitude_option(*defaults.latitude, point);
+        if (!latitude)
+            return "--latitude \"" + *defaults.latitude + "\" is not a latitude (signed degrees, or degrees with N or S)";
+        if (!physical::latitude_unsigned.holds(latitude->degrees))
+            return "--latitude must be between -90 and 90";
+        if (latitude->south && defaults.hemisphere_given && *latitude->south != defaults.south &&
+            latitude->degrees != 0)
+            return "--latitude " + *defaults.latitude + " is in the " + (*latitude->south ? "south" : "north") +
+                   " but --hemisphere is " + (defaults.south ? "S" : "N");
+    }
+    if (!altitude_option(defaults.altitude, point))
+        return "--altitude \"" + defaults.altitude + "\" is not a number";
+    return {};
+}
+
+reading_mask readings_always_needed(const station& defaults, bool method_column, bool instrument_columns)
+{
+    reading_mask needed = reading_bit(p_tmax) | reading_bit(p_tmin); // by every method
+    if (defaults.all_methods || method_column)
+        return needed;
+    if (is_standard_method(defaults.method)) {
+        if (!defaults.readings.estimate_missing)
+            needed |= reading_bit(p_wind);
+        return needed;
+    }
+    // With instrument columns, only what the method reads with any instruments.
+    for (int i = 0; i < param_count; ++i) {
+        bool always = true;
+        for (const bool psychrometer : {false, true})
+            for (const bool solarimeter : {false, true}) {
+                const bool as_given = psychrometer == defaults.psychrometer && solarimeter == defaults.solarimeter;
+                if (instrument_columns || as_given)
+                    always &= readings_used(defaults.method, {psychrometer, solarimeter})[static_cast<std::size_t>(i)];
+            }
+        if (always)
+            needed |= reading_bit(i);
+    }
+    return needed;
 }
 
 void record_of(const prepared_row& row, const station& defaults, record& rec)
@@ -290,15 +434,20 @@ void record_of(const prepared_row& row, const station& defaults, record& rec)
     auto& s = rec.station;
     // Latitude and altitude at the precision of the file: the historical methods take
     // them as float, as the window reads the typed text, the standard ones as read.
-    s.latitude = row.in.latitude_text.empty() ? 0 : leading_number(row.in.latitude_text);
+    s.latitude = row.latitude;
     s.south = row.in.south;
-    s.altitude = leading_number(row.in.altitude_text);
+    s.altitude = row.altitude;
     s.monthly = row.in.monthly;
     s.date_value = row.in.date_value;
     s.psychrometer = row.in.psychrometer;
     s.solarimeter = row.in.radiation;
     s.options = defaults.readings;
     rec.readings = row.values;
+    // A cell that is not a number refuses the methods that read it with its own reason;
+    // the placeholder keeps them from adding "No value" for it, and the others do not read it.
+    for (std::size_t i = 0; i < all_reading_count; ++i)
+        if (row.unreadable & reading_bit(static_cast<int>(i)))
+            rec.readings[i] = 0;
 }
 
 } // namespace vapomir::batch

@@ -83,6 +83,18 @@ void csv_reader::read_line_from_blocks(raw_line& line, bool& got_any)
     }
 }
 
+char csv_reader::sniff_delimiter()
+{
+    if (pos_ == end_)
+        fill_buffer();
+    const std::string_view block(buffer_.data() + pos_, end_ - pos_);
+    const std::string_view first = block.substr(0, block.find('\n'));
+    for (const char c : {',', ';', '\t'})
+        if (first.find(c) != std::string_view::npos)
+            return c;
+    return ',';
+}
+
 void csv_reader::end_field()
 {
     spans_.emplace_back(field_begin_, cells_.size() - field_begin_);

@@ -35,6 +35,10 @@ public:
     // read again.
     csv_status next(csv_record& rec);
     const std::string& error() const { return error_; }
+    // The delimiter the first line of the input suggests, before any record is read: a
+    // comma when it holds one, else a semicolon or a tab when it holds one, else a comma.
+    char sniff_delimiter();
+    void set_delimiter(char delimiter) { delimiter_ = delimiter; }
     // From now on a record with another number of fields is malformed; 0 allows any.
     void set_field_count(std::size_t n) { field_count_ = n; }
 

@@ -29,6 +29,7 @@ public:
     void number(double value);
     void integer(long value);
     void end_row();
+    void set_delimiter(char delimiter) { delimiter_ = delimiter; }
     // Writes out what is buffered; false when the output failed.
     bool flush();
     bool failed() const { return failed_; }

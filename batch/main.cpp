@@ -15,7 +15,10 @@
 #include "batch/batch_run.h"
 #include "core/format.h"
 #include "core/methods.h"
+#include "core/text_number.h"
+#include "core/dates.h"
 #include "core/physical_ranges.h"
+#include "core/units.h"
 #include "core/version.h"
 
 namespace {
@@ -33,16 +36,21 @@ const char* const description =
 const char* const footer = R"help(INPUT
   A header row, then one row per day or month. Column names are matched without
   regard to case; RFC 4180 quoting, UTF-8 with or without a byte-order mark, LF or
-  CRLF line ends. Any column not listed here is copied to the output unchanged.
+  CRLF line ends. Without --delimiter, a header holding a comma is read as
+  comma-separated, else one holding a semicolon or a tab as separated by that.
+  Any column not listed here is copied to the output unchanged.
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
-    date     YYYY-MM-DD: its day of the year in daily mode (the details' Date
-             text names the date itself), its month in monthly mode; used when
-             the file has no day (daily) or month (monthly) column
-  Readings, each read like a number typed into the window's box (its leading
-  number, "." as the decimal point; a value outside the box's range refuses the
-  row with the window's "Value must be between ..." text):
+    date     YYYY-MM-DD, optionally followed by a time (2023-06-01 00:00,
+             2023-06-01T00:00:00), or as --date-format lays it out: its day of
+             the year in daily mode (the details' Date text names the date
+             itself), its month in monthly mode; used when the file has no day
+             (daily) or month (monthly) column
+  Readings, each a number in full ("." as the decimal point, "," with
+  --decimal-comma; in the units of --units, converted before any check), then
+  taken as a number typed into the window's box (a value outside the box's range
+  refuses the row with the window's "Value must be between ..." text):
     tmax, tmin  maximum and minimum temperature, deg C   (-20.0 to 50.0)
     tdry, twet  dry-bulb and wet-bulb temperature, deg C (-20.0 to 50.0)
     rh          relative humidity, %                     (0 to 100.0)
@@ -55,13 +63,18 @@ const char* const footer = R"help(INPUT
     ea          actual vapour pressure, kPa
     tmean_prev, tmean_next  mean temperature of the month before and after,
                 deg C (monthly fao56: soil heat flux by FAO-56 eq. 43 or 44)
-  The wind column is in --wind-unit at --wind-height for every method.
+  The wind column is in --wind-unit (or --units wind=...) at --wind-height for
+  every method; a historical method's refusal quotes its range in that unit.
   Hargreaves needs tmax and tmin; the other historical methods also need
   sunshine and wind, tdry and twet with a psychrometer or rh without one, and
-  radiation with a solarimeter. A needed reading that is missing, empty or not a number (such as
-  NA) refuses the row with "No value for <column>"; a reading the row does not
-  need may be left out and counts as 0. As in the window, a wet bulb above the
-  dry bulb stops the calculation even without a psychrometer.
+  radiation with a solarimeter. A needed reading that is empty or one of the
+  --missing texts refuses the row with "No value for <column>"; a reading the
+  row does not need may be left out and counts as 0. A cell that is not a number
+  in full (25x, 25.0°C) refuses the methods that read its column, naming it:
+  tmax: "25x" is not a number; the others are not touched. A number with a
+  decimal comma read without --decimal-comma ends the run (exit status 2). As in
+  the window, a wet bulb above the dry bulb stops the calculation of the
+  historical methods even without a psychrometer.
   The standard methods read every value at the precision of the file and
   refuse values outside physical ranges (temperatures {temperature}, humidity {humidity_low} to
   {humidity_high}, ea {vapour_pressure}, radiation {radiation}, sunshine {sunshine}, wind {wind} m/s,
@@ -74,11 +87,19 @@ const char* const footer = R"help(INPUT
   {daily_only} calculate days only.
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
-    latitude, altitude, hemisphere (N or S), method (name or 0 to {last_method}; not with
-    --method all), mode (daily or monthly), psychrometer and solarimeter (0 or 1)
+    latitude (signed degrees, or with N or S after them: 33.9S), altitude,
+    hemisphere (N or S, for a latitude without sign; a sign or N/S that
+    disagrees with a hemisphere given refuses the row), method (name or 0 to
+    {last_method}; not with --method all), mode (daily or monthly),
+    psychrometer and solarimeter (0 or 1)
+  Before the first row: a reading the chosen method needs whatever a row holds
+  and the file has no column for ends the run ("fao56 needs wind: no column
+  named wind"); a wind column whose values in the first 1000 rows are all below
+  20 km/d is pointed out on standard error as looking like m/s.
 
 OUTPUT
-  The input columns, then (with --method all) method, then:
+  The input columns, then (with --method all) method, the key --method takes,
+  then (a name the input has already is written with out_ before it):
     status    completed, warning (the window would have shown a warning),
               refused (the row cannot be calculated) or error (the calculation
               failed)
@@ -86,14 +107,21 @@ OUTPUT
     estimated with --estimate-missing: the estimates a standard method took,
               such as "ea from tmin; rs from temperature"
     day_no    the day number of the calculation
-    rh, rs    relative humidity (%) and solar radiation (MJ/m2/d) used, read or
-              derived; blank for Hargreaves, which uses neither; rh blank
-              for the standard methods, which take the vapour pressure
+    rh_used   relative humidity (%) used, read or derived; blank for
+              Hargreaves and the standard methods (they take the vapour
+              pressure)
+    rs_used   solar radiation (MJ/m2/d) used, read or derived; blank for
+              Hargreaves
     ra        extraterrestrial radiation, MJ/m2/d
     max_sun   maximum possible sunshine hours, h
     eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
     eto_text  the window's caption: mm/d, or the month's total in mm/m;
               "ETr ..." for asce-tall
+    qc        with --qc: the flags of the row's readings, joined by ";",
+              for every row and method: tmax<tmin, rh>100, ea>es (above
+              saturation at tmax), rs>1.1rso, rs>ra, sunshine>n (day length),
+              wind>30m/s, tdew>tmin+2, and <column>-range for a reading
+              outside its plausible range; they never change a result
   Numbers are written with "." and 9 significant digits, so they read back to
   the same 32-bit value; the standard methods' in the fewest digits that read
   back to the same 64-bit value. Only completed rows carry values beyond day_no.
@@ -102,16 +130,20 @@ OUTPUT
   for, also the rows only they fill: net shortwave, net longwave and net
   radiation, slope, psychrometric constant, saturation and mean vapour
   pressure, canopy and aerodynamic resistance (grass reference only).
-  The output uses the input's delimiter.
+  The output uses the input's delimiter. A malformed line gives a refused row
+  with the reason, so that output row N is always input record N. After the
+  last row, standard error sums the run up in one line: "365 rows: 359
+  completed, 6 refused (4 no value for wind, 2 ...)".
 
 EXIT STATUS
   0  every row completed
   1  at least one row did not complete, or a line was malformed (unbalanced
      quote, wrong number of fields, longer than --max-record-bytes: reported
-     with its line number on standard error and left out); all other rows are
-     still written
+     with its line number on standard error and written as a refused row);
+     all other rows are still written
   2  a usage error, or input that cannot be read (no header, no date column,
-     no latitude)
+     no latitude, a latitude or altitude option that is not a number, a column
+     every chosen method needs, a decimal comma without --decimal-comma)
 
 EXAMPLES
   A station recording the dew point and the wind in m/s at 10 m, all eight
@@ -126,8 +158,8 @@ EXAMPLES
   with records.csv:
     date,tmax,tmin,rh,sunshine,wind
     2024-07-01,34.2,21.5,55,11.2,180
-  writes the input row followed by (status, message, day_no, rh, rs, ra,
-  max_sun, eto, eto_text):
+  writes the input row followed by (status, message, day_no, rh_used, rs_used,
+  ra, max_sun, eto, eto_text):
     completed,,183,55,26.789381,41.0226555,13.8944473,6.70979786,6.7 mm/d
 )help";
 
@@ -215,6 +247,21 @@ std::string wrapped(const std::string& text, std::size_t width)
     return out;
 }
 
+// The columns that take a unit, with the units of each, from the core's unit table.
+std::string units_help()
+{
+    std::string text = "Units of the columns, converted on reading:";
+    const std::pair<const char*, vapomir::measure> groups[] = {
+        {"tmax and every temperature", vapomir::measure::temperature},
+        {"radiation", vapomir::measure::radiation}, {"wind", vapomir::measure::wind},
+        {"ea", vapomir::measure::vapour_pressure},  {"altitude", vapomir::measure::altitude},
+        {"sunshine", vapomir::measure::sunshine},
+    };
+    for (const auto& [columns, of] : groups)
+        text += "\n  " + std::string(columns) + ": " + vapomir::unit_names(of);
+    return text + "\nthe first of each is the default; W/m2 is the mean\nover the period";
+}
+
 struct cli_values {
     std::string file = "-";
     std::optional<std::string> latitude;
@@ -222,10 +269,16 @@ struct cli_values {
     std::string hemisphere = "N";
     std::string method = "penman-monteith";
     std::string mode = "daily";
-    std::string delimiter = ",";
+    std::optional<std::string> delimiter;
+    bool decimal_comma = false;
+    std::string missing = ",NA,NaN";
+    std::string date_format;
+    std::string units;
+    CLI::Option* hemisphere_option = nullptr;
     bool psychrometer = false;
     bool solarimeter = false;
     bool details = false;
+    bool qc = false;
     std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
     vapomir::reading_options readings = vapomir::default_reading_options();
     // The text given for each option of the wind's unit, by its place in the table.
@@ -255,10 +308,14 @@ void add_options(CLI::App& app, cli_values& v)
 {
     app.add_option("FILE", v.file, "Input CSV file; \"-\" or none for standard input");
     app.add_option("--latitude", v.latitude,
-                   "Latitude in degrees without sign (0 to below 58;\n"
-                   "to 90 for fao56, asce-short and asce-tall)");
-    app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000)")->capture_default_str();
-    app.add_option("--hemisphere", v.hemisphere, "N or S")->capture_default_str();
+                   "Latitude in decimal degrees, negative in the south,\n"
+                   "or with N or S after it (33.9S); -90 to 90 (the\n"
+                   "historical methods: 0 to below 58)");
+    app.add_option("--altitude", v.altitude, "Altitude in metres (0 to 5000), or in --units\naltitude=ft")
+        ->capture_default_str();
+    v.hemisphere_option = app.add_option("--hemisphere", v.hemisphere,
+                                         "N or S, for a latitude without sign or N/S")
+                              ->capture_default_str();
     app.add_option("--method", v.method,
                    wrapped(vapomir::method_key_list() + ", 0 to " + last_method() +
                                ", or all (one output row per method, with a method column)",
@@ -267,11 +324,26 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_option("--mode", v.mode, "daily or monthly")->capture_default_str();
     app.add_flag("--psychrometer", v.psychrometer, "The station has wet-bulb and dry-bulb thermometers");
     app.add_flag("--solarimeter", v.solarimeter, "The station measures solar radiation");
-    app.add_option("--delimiter", v.delimiter, "Field separator: one character, or \"tab\"")->capture_default_str();
+    app.add_option("--delimiter", v.delimiter,
+                   "Field separator: one character, or \"tab\"; without\n"
+                   "it, a comma, semicolon or tab found in the header");
+    app.add_flag("--decimal-comma", v.decimal_comma,
+                 "Numbers are written with a decimal comma (25,4);\nneeds a delimiter other than the comma");
+    app.add_option("--missing", v.missing,
+                   "Comma-separated texts that mean a missing reading,\n"
+                   "such as -99,-999 (an empty cell is always missing)")
+        ->capture_default_str();
+    app.add_option("--date-format", v.date_format,
+                   "Layout of the date column: %Y %m %d %H %M %S %j and\n"
+                   "other characters as they stand, such as %d/%m/%Y;\n"
+                   "without it YYYY-MM-DD, with an optional time")
+        ->type_name("FORMAT");
+    app.add_option("--units", v.units, units_help())->type_name("COL=UNIT,...");
     app.add_flag("--details", v.details, "Add the details-table texts as columns");
+    app.add_flag("--qc", v.qc, "Add a qc column: the quality flags of each row's\nreadings (flags only: no result changes)");
     app.add_option("--max-record-bytes", v.max_record_bytes,
                    "A longer line (or quoted record over several lines)\n"
-                   "is malformed: reported, left out, and reading goes on")
+                   "is malformed: reported, written as a refused row,\nand reading goes on")
         ->type_name("BYTES")
         ->capture_default_str();
     add_reading_options(app, v);
@@ -306,6 +378,77 @@ std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
     return vapomir::reading_options_problem(r, vapomir::option_spelling::command_line);
 }
 
+// The comma-separated pieces of a text, empty ones kept.
+std::vector<std::string> pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        const auto cut = text.find(',', at);
+        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
+        if (cut == std::string::npos)
+            return out;
+        at = cut + 1;
+    }
+}
+
+// The decimal point, the missing-value codes and the date layout.
+std::string to_cell_reading(const cli_values& v, station& d)
+{
+    d.cells.decimal_point = v.decimal_comma ? ',' : '.';
+    d.cells.missing_codes.clear();
+    for (const auto& code : pieces(v.missing))
+        if (!code.empty())
+            d.cells.missing_codes.push_back(code);
+    d.cells.date_format = v.date_format;
+    if (!v.date_format.empty())
+        if (auto problem = vapomir::date_format_problem(v.date_format); !problem.empty())
+            return "--date-format \"" + v.date_format + "\": " + problem;
+    return {};
+}
+
+// --units COL=UNIT,...: the wind's unit goes to the calculation as --wind-unit does
+// (for its three units), every other column is converted on reading.
+std::string to_units(const std::string& text, station& d)
+{
+    if (text.empty())
+        return {};
+    for (const auto& piece : pieces(text)) {
+        const auto eq = piece.find('=');
+        const std::string column = piece.substr(0, eq);
+        const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);
+        if (eq == std::string::npos || column.empty())
+            return "--units takes COL=UNIT pairs separated by commas, such as tmax=degF,wind=mph";
+        std::optional<vapomir::measure> of;
+        std::size_t reading = vapomir::reading_names.size();
+        if (vapomir::same_name(column, "altitude")) {
+            of = vapomir::measure::altitude;
+        } else {
+            for (std::size_t i = 0; i < vapomir::reading_names.size(); ++i)
+                if (vapomir::same_name(column, vapomir::reading_names[i]))
+                    reading = i;
+            if (reading < vapomir::reading_names.size())
+                of = vapomir::measure_of_reading(reading);
+        }
+        if (!of)
+            return "--units: " + column + " is not a column with units";
+        const vapomir::unit_info* u = vapomir::find_unit(*of, unit);
+        if (!u)
+            return "--units: " + column + " must be in " + vapomir::unit_names(*of) + ", not \"" + unit + "\"";
+        if (*of == vapomir::measure::altitude) {
+            d.cells.altitude_unit = u;
+        } else if (const auto core_unit = vapomir::parse_wind_unit(u->name); core_unit && reading == vapomir::p_wind) {
+            d.readings.wind = *core_unit;
+            d.cells.units[reading] = nullptr;
+        } else {
+            if (reading == vapomir::p_wind)
+                d.readings.wind = vapomir::wind_unit::km_per_day; // converted on reading
+            d.cells.units[reading] = u;
+        }
+    }
+    return {};
+}
+
 // The run options from the command line; the text of the first unusable value otherwise.
 std::string to_options(const cli_values& v, run_options& options)
 {
@@ -316,6 +459,7 @@ std::string to_options(const cli_values& v, run_options& options)
     if (!south)
         return "--hemisphere must be N or S";
     d.south = *south;
+    d.hemisphere_given = v.hemisphere_option && v.hemisphere_option->count() > 0;
     const auto monthly = parse_monthly(v.mode);
     if (!monthly)
         return "--mode must be daily or monthly";
@@ -329,18 +473,30 @@ std::string to_options(const cli_values& v, run_options& options)
     }
     d.psychrometer = v.psychrometer;
     d.solarimeter = v.solarimeter;
-    if (v.delimiter == "tab" || v.delimiter == "\\t")
+    if (!v.delimiter)
+        options.delimiter.reset();
+    else if (*v.delimiter == "tab" || *v.delimiter == "\\t")
         options.delimiter = '\t';
-    else if (v.delimiter.size() == 1 && v.delimiter != "\"" && v.delimiter != "\n" && v.delimiter != "\r")
-        options.delimiter = v.delimiter[0];
+    else if (v.delimiter->size() == 1 && *v.delimiter != "\"" && *v.delimiter != "\n" && *v.delimiter != "\r")
+        options.delimiter = (*v.delimiter)[0];
     else
         return "--delimiter must be one character other than a quote, or \"tab\"";
+    if (v.decimal_comma && options.delimiter == ',')
+        return "--decimal-comma needs a delimiter other than the comma";
+    options.decimal_comma = v.decimal_comma;
     options.details = v.details;
+    options.qc = v.qc;
     const auto& cap = v.max_record_bytes;
     const auto read = std::from_chars(cap.data(), cap.data() + cap.size(), options.max_record_bytes);
     if (read.ec != std::errc{} || read.ptr != cap.data() + cap.size() || options.max_record_bytes == 0)
         return "--max-record-bytes must be a whole number of bytes, at least 1";
-    return to_reading_options(v, d.readings);
+    if (auto problem = to_cell_reading(v, d); !problem.empty())
+        return problem;
+    if (auto problem = to_reading_options(v, d.readings); !problem.empty())
+        return problem;
+    if (auto problem = to_units(v.units, d); !problem.empty())
+        return problem;
+    return station_options_problem(d);
 }
 
 int usage(const std::string& message)

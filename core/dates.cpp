@@ -55,4 +55,134 @@ std::int16_t startup_day_no(const local_time& now)
     return static_cast<std::int16_t>(std::nearbyint(elapsed - 1));
 }
 
+namespace {
+
+struct date_fields {
+    int year = -1, month = -1, day = -1, day_of_year = -1, hour = 0, minute = 0, second = 0;
+};
+
+// Reads `min`-`max` digits at `at` into `value`.
+bool read_digits(std::string_view text, std::size_t& at, std::size_t min, std::size_t max, int& value)
+{
+    std::size_t n = 0;
+    value = 0;
+    while (n < max && at + n < text.size() && text[at + n] >= '0' && text[at + n] <= '9')
+        value = value * 10 + (text[at + n++] - '0');
+    at += n;
+    return n >= min;
+}
+
+int* field_of(date_fields& f, char code, std::size_t& min, std::size_t& max)
+{
+    min = 1;
+    max = 2;
+    switch (code) {
+    case 'Y': min = max = 4; return &f.year;
+    case 'm': return &f.month;
+    case 'd': return &f.day;
+    case 'H': return &f.hour;
+    case 'M': return &f.minute;
+    case 'S': return &f.second;
+    case 'j': max = 3; return &f.day_of_year;
+    default: return nullptr;
+    }
+}
+
+std::optional<date_fields> read_fields(std::string_view text, std::string_view format)
+{
+    date_fields f;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size() || format[i + 1] == '%') {
+            if (at == text.size() || text[at] != format[i])
+                return std::nullopt;
+            ++at;
+            i += format[i] == '%';
+            continue;
+        }
+        std::size_t min = 0, max = 0;
+        int* field = field_of(f, format[++i], min, max);
+        if (!field || !read_digits(text, at, min, max, *field))
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<date_time> to_date_time(const date_fields& f)
+{
+    if (f.hour > 23 || f.minute > 59 || f.second > 59 || f.year < 0)
+        return std::nullopt;
+    year_month_day date;
+    if (f.day_of_year >= 0) {
+        const year y{f.year};
+        if (f.day_of_year < 1 || f.day_of_year > (y.is_leap() ? 366 : 365))
+            return std::nullopt;
+        date = year_month_day{sys_days{y / January / 1} + days{f.day_of_year - 1}};
+    } else {
+        date = year{f.year} / month{static_cast<unsigned>(f.month)} / day{static_cast<unsigned>(f.day)};
+    }
+    if (!date.ok())
+        return std::nullopt;
+    return date_time{date, f.hour, f.minute, f.second};
+}
+
+std::string_view trim_blanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The ISO layouts, the date alone first.
+constexpr std::string_view iso_formats[] = {"%Y-%m-%d",       "%Y-%m-%d %H:%M", "%Y-%m-%d %H:%M:%S",
+                                            "%Y-%m-%dT%H:%M", "%Y-%m-%dT%H:%M:%S"};
+
+} // namespace
+
+std::optional<date_time> read_date_time(std::string_view text, std::string_view format)
+{
+    text = trim_blanks(text);
+    if (!format.empty()) {
+        const auto f = read_fields(text, format);
+        return f ? to_date_time(*f) : std::nullopt;
+    }
+    // ISO dates keep two-digit months, days and times.
+    const bool two_digits = text.size() >= 10 && text[4] == '-' && text[7] == '-' &&
+                            (text.size() == 10 || (text.size() >= 16 && text[13] == ':'));
+    if (!two_digits)
+        return std::nullopt;
+    for (const auto iso : iso_formats)
+        if (const auto f = read_fields(text, iso))
+            return to_date_time(*f);
+    return std::nullopt;
+}
+
+std::string date_format_problem(std::string_view format)
+{
+    bool has[128] = {};
+    for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        const char code = format[++i];
+        std::size_t min = 0, max = 0;
+        date_fields f;
+        if (code != '%' && !field_of(f, code, min, max))
+            return std::string("%") + code + " is not a date field (%Y %m %d %H %M %S %j)";
+        if (code != '%' && has[static_cast<unsigned char>(code)])
+            return std::string("%") + code + " appears twice";
+        has[static_cast<unsigned char>(code)] = true;
+    }
+    if (!format.empty() && format.back() == '%' && (format.size() < 2 || format[format.size() - 2] != '%'))
+        return "a lone % at the end";
+    const bool by_month = has['Y'] && has['m'] && has['d'] && !has['j'];
+    const bool by_day_of_year = has['Y'] && has['j'] && !has['m'] && !has['d'];
+    if (!by_month && !by_day_of_year)
+        return "a date needs %Y with %m and %d, or %Y with %j";
+    return {};
+}
+
 } // namespace vapomir

@@ -2,7 +2,9 @@
 // Day numbers, the date label and the start-up day number.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vapomir {
 
@@ -22,5 +24,22 @@ struct local_time {
 // Start-up day number: before noon yesterday's number, after noon today's,
 // at exactly noon whichever is even; 0 on 1 January morning.
 std::int16_t startup_day_no(const local_time& now);
+
+// A date read from a data file, with the time of day when the text gives one (0:00 otherwise).
+struct date_time {
+    std::chrono::year_month_day date;
+    int hour = 0, minute = 0, second = 0;
+};
+
+// The date and time a text gives in `format`, or nothing when it gives none or a day
+// that is not in the calendar. The format's fields are %Y (four digits), %m, %d, %H, %M,
+// %S (one or two digits), %j (day of the year, one to three digits) and %%; any other
+// character must stand as it is. An empty format takes YYYY-MM-DD, optionally followed
+// by a blank or "T" and hh:mm or hh:mm:ss.
+std::optional<date_time> read_date_time(std::string_view text, std::string_view format = {});
+
+// Why a format cannot give a date ("a date needs %Y with %m and %d, or %Y with %j"), or
+// an empty text.
+std::string date_format_problem(std::string_view format);
 
 } // namespace vapomir

@@ -50,7 +50,7 @@ void eto_block::prepare(std::size_t i)
 {
     const chain::terms t = terms_.terms_at(i);
     lane& l = lanes_[i];
-    l.prepared = choose_standard(l.readings, l.options, t, l.inputs) &&
+    l.prepared = choose_standard(l.method, l.readings, l.options, t, l.inputs) &&
                  chain::prepare_chain(l.inputs, method_of(l.method), t, result_) &&
                  chain::prepared_values_finite(result_);
     if (!l.prepared) {

@@ -66,8 +66,12 @@ const method_forms& asce_tall_forms();
 
 namespace method_rows {
 // A historical method reads the window's eight readings (every one given is range-checked
-// as the window's box would check it); a standard method reads every column.
+// as the window's box would check it), Hargreaves the temperatures alone (the dry and wet
+// bulb too: a wet bulb above the dry bulb stops every historical method); a standard
+// method reads every column.
 inline constexpr reading_mask window_readings = (reading_mask{1} << param_count) - 1;
+inline constexpr reading_mask window_temperatures =
+    reading_bit(p_tmax) | reading_bit(p_tmin) | reading_bit(p_tdry) | reading_bit(p_twet);
 inline constexpr reading_mask every_reading = (reading_mask{1} << all_reading_count) - 1;
 inline constexpr method_weather temperatures_only{};
 inline constexpr method_weather all_weather{true, true, true, true};
@@ -94,7 +98,7 @@ inline constexpr std::array<method_info, all_method_count> method_table = [] {
     using r = method_result;
     namespace eq = standard::detail;
     return std::array<method_info, all_method_count>{{
-        {"hargreaves", "Hargreaves", f::historical, day_or_month, r::eto, temperatures_only, window_readings,
+        {"hargreaves", "Hargreaves", f::historical, day_or_month, r::eto, temperatures_only, window_temperatures,
          historical_rows, false, nullptr},
         {"penman-monteith", "Penman Monteith", f::historical, day_or_month, r::eto, all_weather, window_readings,
          combination_rows, false, nullptr},

@@ -40,6 +40,17 @@ constexpr value_range wind_in(wind_unit unit)
     return wind;
 }
 
+// A wind reading in m/s at its own height, from the unit its column is given in.
+constexpr double wind_in_m_per_s(double wind, wind_unit unit)
+{
+    switch (unit) {
+    case wind_unit::km_per_day: return wind * 1000 / seconds_per_day;
+    case wind_unit::km_per_h: return wind / 3.6;
+    case wind_unit::m_per_s: break;
+    }
+    return wind;
+}
+
 // The range of a reading, by index, in its column's unit.
 constexpr value_range of_reading(int reading, wind_unit unit)
 {

@@ -1,8 +1,10 @@
 #include "core/record.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "core/methods.h"
 #include "core/physical_ranges.h"
 #include "core/precision.h"
 #include "core/presentation.h"
@@ -20,6 +22,10 @@ bool is_whole_in(double v, physical::value_range r)
     return r.holds(v) && v == static_cast<int>(v);
 }
 
+// The window's latitude rule (the day must stay longer than zero) binds the window's
+// methods only; a record says so.
+constexpr std::string_view historical_latitude_note = " for the historical methods (fao56, asce-short and asce-tall: -90 to 90)";
+
 std::string_view date_name(const record_station& s)
 {
     switch (s.date_from) {
@@ -31,6 +37,26 @@ std::string_view date_name(const record_station& s)
 }
 
 } // namespace
+
+std::string latitude_side_conflict(std::string_view typed, bool typed_south, bool hemisphere_south)
+{
+    return "latitude " + std::string(typed) + " is in the " + (typed_south ? "south" : "north") +
+           " but the hemisphere is " + (hemisphere_south ? "S" : "N");
+}
+
+std::string signed_latitude_refusal(double latitude, bool hemisphere_south)
+{
+    if (std::isnan(latitude))
+        return {}; // no value: the record's own checks say so
+    if (!physical::latitude.holds(latitude))
+        return std::string(latitude_beyond_poles);
+    if (latitude < 0 && !hemisphere_south) {
+        char typed[32]; // the shortest text that reads back to the number, as a file would hold it
+        const auto end = std::to_chars(typed, typed + sizeof typed, latitude).ptr;
+        return latitude_side_conflict(std::string_view(typed, static_cast<std::size_t>(end - typed)), true, false);
+    }
+    return {};
+}
 
 std::string one_line(std::string_view text)
 {
@@ -69,13 +95,16 @@ namespace {
 
 // One reading committed: the range test on the unrounded value, then ties to even. The
 // range is a constant of each reading, so the loop over them is written out in full.
+// A reading the method does not read holds 0 and is not checked.
 template <std::size_t i>
-[[gnu::always_inline]] inline void commit_one(const record& rec, unsigned need, calc_inputs& in,
+[[gnu::always_inline]] inline void commit_one(const record& rec, unsigned need, unsigned read, calc_inputs& in,
                                               record_calculator::reading_faults& f)
 {
     constexpr auto low = static_cast<float>(reading_ranges[i].min), high = static_cast<float>(reading_ranges[i].max);
     in.par_tenths[i] = 0;
     double v = rec.readings[i];
+    if (!(read & (1u << i)))
+        return;
     if (std::isnan(v)) {
         f.missing |= need & (1u << i);
         return;
@@ -97,9 +126,11 @@ template <std::size_t i>
 record_calculator::reading_faults record_calculator::commit_tenths(const record& rec)
 {
     const unsigned need = needed_readings(rec.station);
+    const method_info* m = find_method(rec.station.method);
+    const unsigned read = m ? m->readings : method_rows::window_readings;
     reading_faults f;
     [&]<std::size_t... i>(std::index_sequence<i...>) {
-        (commit_one<i>(rec, need, in_, f), ...);
+        (commit_one<i>(rec, need, read, in_, f), ...);
     }(std::make_index_sequence<param_count>{});
     return f;
 }
@@ -115,8 +146,9 @@ bool record_calculator::commit_readings(const record& rec)
     for (std::size_t i = 0; i < param_count; ++i) {
         if (f.out_of_range & (1u << i)) {
             const auto& range = reading_ranges[i];
-            add_reason(out_.message,
-                       std::string(reading_names[i]) + ": " + range_message(range.min, range.max));
+            add_reason(out_.message, std::string(reading_names[i]) + ": " +
+                                         (i == p_wind ? historical_wind_range_message(rec.station.options)
+                                                      : range_message(range.min, range.max)));
         }
         if (f.missing & (1u << i))
             add_missing(missing, reading_names[i]);
@@ -234,6 +266,8 @@ void record_calculator::run_historical(const record& rec)
     case calc_outcome::warning:
         out_.status = record_status::warning;
         out_.message = one_line(calc_.warning.text);
+        if (calc_.warning.kind == warning_kind::location && calc_.warning.at_fault == quantity::latitude)
+            out_.message += historical_latitude_note;
         break;
     case calc_outcome::error:
         out_.status = record_status::error;

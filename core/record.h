@@ -117,6 +117,15 @@ bool station_accepted(const record_station& s);
 // The station of a record without such reasons, as the standard methods take it.
 standard_station standard_station_of(const record_station& s);
 
+// The reasons a latitude is refused before any method sees it, alike for a file's row
+// and an array's record: beyond a pole, or a side from its sign or its N/S that the
+// hemisphere given beside it contradicts. `typed` is the latitude as the user gave it.
+inline constexpr std::string_view latitude_beyond_poles = "latitude must be between -90 and 90";
+std::string latitude_side_conflict(std::string_view typed, bool typed_south, bool hemisphere_south);
+// The same reasons for a signed number and the hemisphere given with it (an array's
+// record): empty when it can be used.
+std::string signed_latitude_refusal(double latitude, bool hemisphere_south);
+
 // A message on one line: each line break ("\n", "\r", "\n\r" or "\r\n") becomes one space.
 std::string one_line(std::string_view text);
 

@@ -64,6 +64,7 @@ const std::array<output_info, output_count> output_table{{
     {"psychrometric_constant", "kPa/degC", batch_column::never, 22},
     {"es", "kPa", batch_column::never, 23},
     {"ea", "kPa", batch_column::never, 24},
+    {"qc", "", batch_column::with_qc, 25}, // the quality flags (quality_flags.h)
 }};
 
 std::string_view wind_unit_text(wind_unit u)

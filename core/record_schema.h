@@ -103,7 +103,7 @@ reading_options default_reading_options();
 std::string reading_options_problem(const reading_options& opt, option_spelling spelling);
 
 // Where a result is a column of the batch tool's output.
-enum class batch_column : std::uint8_t { always, with_estimates, never };
+enum class batch_column : std::uint8_t { always, with_estimates, with_qc, never };
 
 struct output_info {
     std::string_view name; // the batch tool's column, the key of the Python results
@@ -119,9 +119,9 @@ enum output_index : int {
     out_status, out_message, out_estimated, out_day_no, out_rh, out_rs, out_ra, out_max_sun, out_eto,
     out_eto_text, out_latitude, out_altitude, out_tmax, out_tmin, out_sunshine, out_sun_ratio, out_wind,
     out_soil_heat_flux, out_net_shortwave, out_net_longwave, out_net_radiation, out_slope,
-    out_psychrometric_constant, out_es, out_ea,
+    out_psychrometric_constant, out_es, out_ea, out_qc,
 };
-inline constexpr std::size_t output_count = 25;
+inline constexpr std::size_t output_count = 26;
 // By output index.
 extern const std::array<output_info, output_count> output_table;
 

@@ -156,11 +156,17 @@ result run_chain(const inputs& in, const method_info& method, const terms& t)
     return r;
 }
 
+status input_status(const inputs& in, const method_info& method)
+{
+    const status s = check_inputs(in);
+    if (s == status::ok && in.step == period::month && !(method.periods & period_monthly))
+        return status::daily_only;
+    return s;
+}
+
 bool prepare_chain(const inputs& in, const method_info& method, const terms& t, result& r)
 {
-    r.state = check_inputs(in);
-    if (r.state == status::ok && in.step == period::month && !(method.periods & period_monthly))
-        r.state = status::daily_only;
+    r.state = input_status(in, method);
     if (r.state != status::ok)
         return false;
 

@@ -197,6 +197,9 @@ T energy_zero_when_finite(const energy_inputs<T>& in, const energy_terms<T>& e)
 // One record's terms.
 terms terms_of(const inputs& in);
 
+// The first refusal of the inputs, as prepare_chain gives it: a value out of its range
+// (check_inputs), or a month for a method of days; ok when there is none.
+status input_status(const inputs& in, const method_info& method);
 // run_chain's steps before the energy balance, into r: the checks, the day's solar
 // terms, the radiation and the soil heat flux. False when the record stops there
 // (r.state says why). Of the rest of r, it sets nothing and reads nothing.

@@ -27,6 +27,10 @@ double historical_wind_run(double wind, const reading_options& opt);
 // The wind reading in m/s at 2 m for the standard methods, converted from the option's
 // unit and height as a standard record's wind is (NaN below the log profile's reach).
 double standard_wind_speed(double wind, const reading_options& opt);
+// The refusal of a wind out of the window's range of the wind run, 0 to 1000 km/d at 2 m:
+// the window's own text for a column in km/d at 2 m; for any other unit or height, the
+// limits as readings of the column, "Value must be between 0.00 and 15.47 m/s at 10 m".
+std::string historical_wind_range_message(const reading_options& opt);
 
 // The station and date of a standard record.
 struct standard_station {

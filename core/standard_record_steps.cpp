@@ -1,11 +1,14 @@
 #include "core/standard_record_steps.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "core/fao56.h"
+#include "core/format.h"
 #include "core/physical_ranges.h"
+#include "core/readings.h"
 #include "core/reasons.h"
 
 namespace vapomir {
@@ -18,17 +21,6 @@ constexpr double estimated_wind = 2; // m/s, FAO-56's figure for a missing wind 
 bool given(double v)
 {
     return !std::isnan(v);
-}
-
-// Wind speed in m/s at the reading's own height.
-double wind_in_m_per_s(double wind, wind_unit unit)
-{
-    switch (unit) {
-    case wind_unit::km_per_day: return wind * 1000 / seconds_per_day;
-    case wind_unit::km_per_h: return wind / 3.6;
-    case wind_unit::m_per_s: break;
-    }
-    return wind;
 }
 
 // To 2 m by FAO-56 eq. 47; a reading at 2 m is taken as it is (the equation gives a
@@ -271,6 +263,49 @@ void fill_inputs(const standard_station& s, const all_readings& r, standard::inp
         in.tmean_next = r[p_tmean_next];
 }
 
+// "14.80": a limit of the day, as a refusal or an estimate quotes it.
+std::string two_decimals(double v)
+{
+    return format_number(v, "0.00");
+}
+
+// Sunshine may exceed the day length N (FAO-56 eq. 34) by the rounding of its reading:
+// up to N + 0.05 h it is taken as N, beyond that it is refused. On a day the sun does
+// not rise (N = 0) the chain refuses any sunshine with its own reason. The estimate is
+// named only when estimates are asked for, as the batch tool has a column for them only then.
+constexpr double sunshine_rounding = 0.05; // h
+
+template <class Reasons>
+void sunshine_within_day(double day_length, const reading_options& opt, standard::inputs& in, Reasons& why)
+{
+    if (!(in.sunshine > day_length) || !(day_length > 0))
+        return;
+    if (in.sunshine <= day_length + sunshine_rounding) {
+        in.sunshine = day_length;
+        if constexpr (Reasons::keeps_text)
+            if (opt.estimate_missing)
+                why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
+        return;
+    }
+    if constexpr (Reasons::keeps_text)
+        why.add("sunshine above the day length N = " + two_decimals(day_length) + " h");
+    else
+        why.add({});
+}
+
+// No surface gets more than the top of the atmosphere, Ra (FAO-56 eq. 21). In polar
+// night (Ra = 0) the chain refuses a measured radiation with its own reason.
+template <class Reasons>
+void radiation_below_ra(double ra, const standard::inputs& in, Reasons& why)
+{
+    if (!(in.rs > ra) || !(ra > 0))
+        return;
+    if constexpr (Reasons::keeps_text)
+        why.add("radiation above the radiation at the top of the atmosphere Ra = " + two_decimals(ra) + " MJ/m2/d");
+    else
+        why.add({});
+}
+
 } // namespace
 
 template <class Reasons>
@@ -301,6 +336,20 @@ bool choose_readings(const all_readings& readings, const reading_options& opt, c
     return !why.any();
 }
 
+template <class Reasons>
+bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
+                standard::inputs& in, Reasons& why)
+{
+    // What the chain refuses first keeps its own reason.
+    if (standard::detail::input_status(in, method) != standard::status::ok)
+        return true;
+    if (in.radiation == standard::radiation_from::sunshine)
+        sunshine_within_day(terms.sun.daylight, opt, in, why);
+    if (in.radiation == standard::radiation_from::measured)
+        radiation_below_ra(terms.sun.ra, in, why);
+    return !why.any();
+}
+
 template bool accept_readings(const standard_station&, const all_readings&, const reading_options&,
                               standard::inputs&, reason_flag&);
 template bool accept_readings(const standard_station&, const all_readings&, const reading_options&,
@@ -309,6 +358,10 @@ template bool choose_readings(const all_readings&, const reading_options&, const
                               standard::inputs&, reason_flag&, reading_choice&);
 template bool choose_readings(const all_readings&, const reading_options&, const standard::detail::terms&,
                               standard::inputs&, reason_text&, reading_choice&);
+template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+                         standard::inputs&, reason_flag&);
+template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+                         standard::inputs&, reason_text&);
 
 double historical_wind_run(double wind, const reading_options& opt)
 {
@@ -323,7 +376,23 @@ double historical_wind_run(double wind, const reading_options& opt)
 
 double standard_wind_speed(double wind, const reading_options& opt)
 {
-    return at_two_metres(wind_in_m_per_s(wind, opt.wind), opt.wind_height);
+    return at_two_metres(physical::wind_in_m_per_s(wind, opt.wind), opt.wind_height);
+}
+
+std::string historical_wind_range_message(const reading_options& opt)
+{
+    const reading_range& window = reading_ranges[p_wind];
+    if (opt.wind == wind_unit::km_per_day && opt.wind_height == 2)
+        return range_message(window.min, window.max);
+    const double run_of_one = historical_wind_run(1, opt); // the conversion is linear
+    const auto reading = [run_of_one](std::int16_t tenths) { return format_number(tenths / 10.0 / run_of_one, "0.00"); };
+    std::string text = "Value must be between " + reading(window.min) + " and " + reading(window.max) + " " +
+                       std::string(wind_unit_text(opt.wind));
+    if (opt.wind_height != 2) {
+        char height[32];
+        text.append(" at ").append(height, std::to_chars(height, height + sizeof height, opt.wind_height).ptr).append(" m");
+    }
+    return text;
 }
 
 void run_standard(std::int16_t method, const standard_station& station, const all_readings& readings,
@@ -353,12 +422,12 @@ bool accept_standard(const standard_station& station, const all_readings& readin
     return accept_readings(station, readings, opt, in, why);
 }
 
-bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
-                     standard::inputs& in)
+bool choose_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                     const standard::detail::terms& terms, standard::inputs& in)
 {
     reason_flag why;
     reading_choice choice;
-    return choose_readings(readings, opt, terms, in, why, choice);
+    return choose_readings(readings, opt, terms, in, why, choice) && within_sky(method_of(method), opt, terms, in, why);
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
@@ -366,7 +435,8 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
 {
     reason_text why(out.message, &out.estimated);
     reading_choice choice;
-    const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice);
+    const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice) &&
+                        within_sky(method_of(method), opt, terms, out.inputs, why);
     out.rh_used = choice.rh_used;
     out.sunshine_used = choice.sunshine_used;
     if (!chosen)

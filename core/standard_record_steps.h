@@ -30,14 +30,23 @@ template <class Reasons>
 bool choose_readings(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
                      standard::inputs& in, Reasons& why, reading_choice& choice);
 
+// Once the readings are chosen, the limits of the day's sky on the radiation they give:
+// sunshine up to the day length N (a little above it is taken as N), measured radiation
+// up to the radiation at the top of the atmosphere Ra. Left to the chain, with its own
+// reasons, when it refuses the record first. False when the record is refused.
+template <class Reasons>
+bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
+                standard::inputs& in, Reasons& why);
+
 // The same for ETo alone, without the texts. accept_standard checks the record and fills
 // `in`; false when it is refused. choose_standard then chooses the humidity, radiation
-// and wind into `in`; false when the record is refused for what it lacks. Every field of
-// `in` is set by the two, so it may be reused from record to record; the chain's
-// prepare_chain and energy balance follow.
+// and wind into `in` and holds them to the sky's limits (within_sky); false when the
+// record is refused for what it lacks or gives. Every field of `in` is set by the two,
+// so it may be reused from record to record; the chain's prepare_chain and energy
+// balance follow.
 bool accept_standard(const standard_station& station, const all_readings& readings, const reading_options& opt,
                      standard::inputs& in);
-bool choose_standard(const all_readings& readings, const reading_options& opt, const standard::detail::terms& terms,
-                     standard::inputs& in);
+bool choose_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
+                     const standard::detail::terms& terms, standard::inputs& in);
 
 } // namespace vapomir

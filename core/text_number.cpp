@@ -108,6 +108,60 @@ double leading_number(std::string_view text)
     return parse_c_locale(number);
 }
 
+namespace {
+
+// Where the number at `i` ends: sign, digits with one decimal point, an exponent; `i`
+// itself when no digit is found there.
+std::size_t number_end(std::string_view s, std::size_t i, char decimal_point)
+{
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t int_begin = i;
+    i = skip_digits(s, i);
+    bool any_digit = i > int_begin;
+    if (i < s.size() && s[i] == decimal_point) {
+        const std::size_t frac_end = skip_digits(s, i + 1);
+        any_digit = any_digit || frac_end > i + 1;
+        i = frac_end;
+    }
+    if (!any_digit)
+        return start;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        const std::size_t exp_end = skip_digits(s, j);
+        if (exp_end == j)
+            return start; // "1e" is no number
+        i = exp_end;
+    }
+    return i;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<double> full_number(std::string_view text, char decimal_point)
+{
+    text = trimmed(text);
+    if (text.empty() || number_end(text, 0, decimal_point) != text.size())
+        return std::nullopt;
+    if (decimal_point == '.')
+        return leading_number(text);
+    std::string with_point(text);
+    std::ranges::replace(with_point, decimal_point, '.');
+    return leading_number(with_point);
+}
+
 bool same_name(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](char x, char y) {

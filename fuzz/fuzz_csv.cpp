@@ -1,8 +1,11 @@
-// The batch tool's CSV reader and the whole batch run over arbitrary input.
+// The batch tool's CSV reader and the whole batch run over arbitrary input, with the
+// ways of reading a station file (delimiter found or given, decimal comma, missing-value
+// codes, a date layout, units, signed latitudes) chosen by the input too.
 #include <cstdio>
 
 #include "batch/batch_run.h"
 #include "batch/csv_reader.h"
+#include "core/units.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -37,6 +40,32 @@ void read_all_records(const std::string& bytes, char delimiter, std::size_t max_
     std::fclose(in);
 }
 
+// The station and reading options of a mode byte.
+void set_reading_mode(std::uint8_t mode, vapomir::batch::run_options& options)
+{
+    auto& d = options.defaults;
+    if (mode & 1)
+        options.delimiter.reset();
+    options.decimal_comma = mode & 2;
+    d.cells.decimal_point = options.decimal_comma ? ',' : '.';
+    if (mode & 4)
+        d.cells.missing_codes = {"-99", "-999", "NA"};
+    if (mode & 8)
+        d.cells.date_format = "%d/%m/%Y %H:%M";
+    if (mode & 16) {
+        using vapomir::measure;
+        d.cells.units[vapomir::p_tmax] = vapomir::find_unit(measure::temperature, "degF");
+        d.cells.units[vapomir::p_tmin] = vapomir::find_unit(measure::temperature, "K");
+        d.cells.units[vapomir::p_radiation] = vapomir::find_unit(measure::radiation, "W/m2");
+        d.cells.units[vapomir::p_wind] = vapomir::find_unit(measure::wind, "mph");
+        d.cells.altitude_unit = vapomir::find_unit(measure::altitude, "ft");
+    }
+    d.all_methods = mode & 32;
+    if (mode & 64)
+        d.latitude = mode & 128 ? "33.9 S" : "-41.5";
+    d.hemisphere_given = mode & 128;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -44,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::reader in(data, size);
     constexpr char delimiters[] = {',', ';', '\t', '|'};
     const auto flags = in.take<std::uint8_t>();
+    const auto mode = in.take<std::uint8_t>();
     const char delimiter = delimiters[flags % 4];
     const std::string bytes = in.rest();
 
@@ -57,10 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.details = flags & 4;
     options.io_buffer_bytes = 4096;
     options.max_record_bytes = max_record_bytes;
+    set_reading_mode(mode, options);
+    for (const auto& line : {bytes.substr(0, bytes.find('\n'))}) {
+        // A latitude read is within its range or refused, and its degrees are never negative.
+        const auto latitude = vapomir::batch::read_latitude(line, options.defaults.cells.decimal_point);
+        fuzz::require(!latitude || !(latitude->degrees < 0), "negative latitude degrees");
+    }
     std::FILE* input = open_input(bytes);
     std::FILE* sink = std::fopen("/dev/null", "wb");
     const auto status = vapomir::batch::run_batch(input, sink, sink, options);
     fuzz::require(status == 0 || status == 1 || status == 2, "exit status");
+    if (options.decimal_comma && options.delimiter == ',')
+        fuzz::require(status == 2, "a decimal comma with commas between fields must stop the run");
     std::fclose(input);
     std::fclose(sink);
     return 0;

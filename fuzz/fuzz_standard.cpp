@@ -12,6 +12,7 @@
 #include "core/eto_block.h"
 #include "core/hourly_record.h"
 #include "core/hourly_series.h"
+#include "core/quality_flags.h"
 #include "core/record.h"
 #include "core/standard_record.h"
 #include "fuzz_support.h"
@@ -61,6 +62,7 @@ void check_block(const standard_station& s, const all_readings& r, const reading
     block->add(rec, &in_block);
     block->flush();
     fuzz::require(std::memcmp(&alone, &in_block, sizeof alone) == 0, "a record's ETo differs in a block");
+    fuzz::require_clean_text(quality_flag_text(quality_flags_of(rec)), "quality flags");
 }
 
 void check_core(fuzz::reader& in, const reading_options& opt)
@@ -119,6 +121,7 @@ void check_batch(fuzz::reader& in, const reading_options& opt)
     options.defaults.readings = opt;
     options.defaults.all_methods = true;
     options.details = true;
+    options.qc = true;
     options.io_buffer_bytes = 4096;
     char* out_text = nullptr;
     std::size_t out_size = 0;

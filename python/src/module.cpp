@@ -24,8 +24,10 @@
 #include "core/hourly_series.h"
 #include "core/methods.h"
 #include "core/physical_ranges.h"
+#include "core/quality_flags.h"
 #include "core/readings.h"
 #include "core/record.h"
+#include "core/units.h"
 #include "core/vector_math.h"
 #include "core/version.h"
 
@@ -85,6 +87,7 @@ struct outputs {
     std::vector<std::string>* message = nullptr;
     std::vector<std::string>* eto_text = nullptr;
     std::vector<std::string>* estimated = nullptr;
+    std::vector<std::string>* qc = nullptr;
 };
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
@@ -92,7 +95,7 @@ constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 static_assert(std::ranges::all_of(method_table,
                                   [](const method_info& m) {
                                       return m.readings == method_rows::every_reading ||
-                                             m.readings == method_rows::window_readings;
+                                             (m.readings & ~method_rows::window_readings) == 0;
                                   }),
               "load_record copies either every reading or the window's eight");
 
@@ -134,6 +137,15 @@ void write_details(const record_calculator& calc, const record_result& res, cons
     out.sun_ratio[i] = res.sun_ratio;
 }
 
+// The quality flags of the i-th record, which look at every reading given: the ones a
+// historical method does not read are loaded into `rec` too, after its run.
+std::string quality_flags(const inputs& in, std::size_t i, record& rec)
+{
+    for (std::size_t r = param_count; r < all_reading_count; ++r)
+        rec.readings[r] = in.readings[r][i];
+    return quality_flag_text(quality_flags_of(rec));
+}
+
 record station_record(const inputs& in)
 {
     record rec;
@@ -166,7 +178,12 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
     record rec = station_record(in);
     for (std::size_t i = begin; i < end; ++i) {
         load_record(in, i, rec);
-        const record_result& res = calc.run(rec);
+        // A latitude the core cannot take is refused as a file's row is, its reason first;
+        // the record then holds a placeholder, so that the latitude gives no second reason.
+        const std::string latitude_refusal = signed_latitude_refusal(in.latitude[i], in.south[i] != 0);
+        if (!latitude_refusal.empty())
+            rec.station.latitude = 0;
+        const record_result& res = calc.run(rec, latitude_refusal);
         out.eto[i] = res.eto;
         const bool completed = res.status == record_status::completed;
         out.status[i] = static_cast<std::uint8_t>(res.status);
@@ -178,6 +195,7 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
         write_details(calc, res, out, i);
         (*out.message)[i] = res.message;
         (*out.estimated)[i] = res.estimated;
+        (*out.qc)[i] = quality_flags(in, i, rec);
         if (completed)
             (*out.eto_text)[i] = calc.eto_text();
     }
@@ -293,7 +311,7 @@ reading_options options_of(const py::kwargs& given)
 
 struct full_outputs {
     outputs out;
-    std::vector<std::string> message, eto_text, estimated;
+    std::vector<std::string> message, eto_text, estimated, qc;
 };
 
 // The key of an output in the results.
@@ -320,9 +338,11 @@ void add_full_outputs(py::dict& result, std::size_t n, full_outputs& f)
     f.message.resize(n);
     f.eto_text.resize(n);
     f.estimated.resize(n);
+    f.qc.resize(n);
     out.message = &f.message;
     out.eto_text = &f.eto_text;
     out.estimated = &f.estimated;
+    out.qc = &f.qc;
 }
 
 // calc_records(n, method, monthly, date_from, latitude, south, altitude, date_value,
@@ -367,6 +387,7 @@ py::dict calc_records(std::size_t n, int method, bool monthly, int date_from, co
         result[key(out_message)] = strings_array(f.message);
         result[key(out_eto_text)] = strings_array(f.eto_text);
         result[key(out_estimated)] = strings_array(f.estimated);
+        result[key(out_qc)] = strings_array(f.qc);
     }
     return result;
 }
@@ -413,6 +434,59 @@ std::string calc_records_doc()
 std::vector<std::string> names_of(const auto& views)
 {
     return {views.begin(), views.end()};
+}
+
+// The unit table for Python, measures by name.
+constexpr std::array<std::pair<measure, std::string_view>, 6> measure_names{{
+    {measure::temperature, "temperature"}, {measure::radiation, "radiation"}, {measure::wind, "wind"},
+    {measure::vapour_pressure, "vapour pressure"}, {measure::altitude, "altitude"}, {measure::sunshine, "sunshine"}}};
+
+std::string measure_name(measure of)
+{
+    return std::string(std::ranges::find(measure_names, of, &std::pair<measure, std::string_view>::first)->second);
+}
+
+measure measure_named(const std::string& name)
+{
+    const auto found = std::ranges::find(measure_names, name, &std::pair<measure, std::string_view>::second);
+    if (found == measure_names.end())
+        throw py::value_error("no measure named '" + name + "'");
+    return found->first;
+}
+
+// The measure of every argument that has a unit: the readings the table names, and the altitude.
+py::dict unit_measures()
+{
+    py::dict measures;
+    for (std::size_t r = 0; r < all_reading_count; ++r)
+        if (const auto of = measure_of_reading(r))
+            measures[py::str(std::string(reading_names[r]))] = measure_name(*of);
+    measures["altitude"] = measure_name(measure::altitude);
+    return measures;
+}
+
+// (name, scale, offset) of a unit by any of its spellings, None when the measure has no such unit.
+py::object find_unit_of(const std::string& of, const std::string& name)
+{
+    const unit_info* u = find_unit(measure_named(of), name);
+    if (u == nullptr)
+        return py::none();
+    return py::make_tuple(std::string(u->name), u->scale, u->offset);
+}
+
+// The values in the core's unit of their measure, converted as the batch tool converts a cell.
+py::array_t<double> values_to_base(const std::string& of, const std::string& name, const f64_array& values)
+{
+    const unit_info* u = find_unit(measure_named(of), name);
+    if (u == nullptr)
+        throw py::value_error("unknown " + of + " unit '" + name + "'; " + of + " may be in: " +
+                              unit_names(measure_named(of)));
+    py::array_t<double> out(std::vector<py::ssize_t>(values.shape(), values.shape() + values.ndim()));
+    const double* in = values.data();
+    double* converted = out.mutable_data();
+    for (py::ssize_t i = 0; i < values.size(); ++i)
+        converted[i] = to_base(*u, in[i]);
+    return out;
 }
 
 
@@ -644,5 +718,15 @@ PYBIND11_MODULE(_vapomir, m)
     standard_ranges["latitude"] = py::make_tuple(physical::latitude.low, physical::latitude.high);
     standard_ranges["altitude"] = py::make_tuple(physical::altitude.low, physical::altitude.high);
     m.attr("standard_ranges") = standard_ranges;
+    // The unit table: the measure of each argument with a unit, its units, and conversion.
+    m.attr("unit_measures") = unit_measures();
+    py::dict names_by_measure;
+    for (const auto& [of, name] : measure_names)
+        names_by_measure[py::str(std::string(name))] = unit_names(of);
+    m.attr("unit_names") = names_by_measure;
+    m.def("find_unit", &find_unit_of, py::arg("measure"), py::arg("name"),
+          "(name, scale, offset) of a unit of the measure by any of its spellings; None when unknown.");
+    m.def("to_base", &values_to_base, py::arg("measure"), py::arg("name"), py::arg("values"),
+          "The values, in the named unit, in the core's unit of the measure.");
     m.attr("version") = version_text();
 }

@@ -18,9 +18,10 @@ vapomir.xarray
 """
 
 # The layers: _arrays calculates on NumPy arrays through the compiled _vapomir;
-# vapomir.xarray maps xarray's objects onto _arrays; this module hands each call to
-# one of the two. xarray takes a second to import, so vapomir.xarray is imported
-# only when an argument is an xarray object or the module is asked for.
+# vapomir.xarray maps xarray's objects onto _arrays, _pandas aligns pandas Series and
+# _dask maps dask arrays' blocks onto it; this module hands each call to one of them.
+# xarray, pandas and dask take a while to import (and need not be installed), so each
+# layer is imported only when an argument is one of its objects (or vapomir.xarray is asked for).
 import importlib
 
 from . import _arrays
@@ -30,38 +31,54 @@ from ._vapomir import version as __version__
 __all__ = ["eto", "calc", "methods", "readings", "options", "wind_units", "result_names"]
 
 
-def _xarray_layer():
-    return importlib.import_module(".xarray", __name__)
+def _layer(name):
+    return importlib.import_module(name, __name__)
 
 
 def __getattr__(name):
     if name == "xarray":
-        return _xarray_layer()
+        return _layer(".xarray")
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
-def _is_xarray(values):
-    """Whether any of the values is an xarray object, told by its type's module (xarray itself not imported)."""
-    return any(type(value).__module__.startswith("xarray.") for value in values)
+def _library(value):
+    """The library an argument's object comes from, told by its type's module (the library itself not imported)."""
+    return type(value).__module__.partition(".")[0]
+
+
+def _is_pandas_table(value):
+    return _library(value) == "pandas" and type(value).__name__ in ("Series", "DataFrame")
 
 
 def _layer_for(arguments):
-    """vapomir.xarray when any station value, date, reading or option is an xarray object; else the NumPy layer."""
+    """vapomir.xarray when any station value, date, reading or option is an xarray object, the dask
+    layer for a dask array, the pandas layer for a Series; else the NumPy layer."""
     values = [value for name, value in arguments.items() if name != "threads"]
-    return _xarray_layer() if _is_xarray(values) else _arrays
+    if any(_library(value) == "xarray" for value in values):
+        return _layer(".xarray")
+    dask = any(_library(value) == "dask" for value in values)
+    if any(type(value).__module__.startswith("dask.dataframe") for value in values):
+        raise TypeError("dask DataFrames and Series are not read here; give dask arrays (series.to_dask_array())")
+    pandas = any(_is_pandas_table(value) for value in values)
+    if dask and pandas:
+        raise TypeError("give either pandas Series or dask arrays, not both (a Series has an index a dask array "
+                        "lacks)")
+    if dask:
+        return _layer("._dask")
+    return _layer("._pandas") if pandas else _arrays
 
 
-def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
-                     threads=threads, **readings_and_options)
+                     units=units, threads=threads, **readings_and_options)
     return _layer_for(arguments).eto(method, **arguments)
 
 
-def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
          **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
-                     threads=threads, **readings_and_options)
+                     units=units, threads=threads, **readings_and_options)
     return _layer_for(arguments).calc(method, **arguments)
 
 

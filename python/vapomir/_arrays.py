@@ -5,8 +5,11 @@ The docstrings of :func:`eto` and :func:`calc` are also those of
 arguments and :mod:`vapomir.xarray` for xarray ones.
 """
 
+import collections.abc
+import datetime
 import numbers
 import os
+import sys
 
 import numpy as np
 
@@ -93,12 +96,39 @@ def _listing_methods(function):
     return function
 
 
+def _is_missing(item):
+    """None, NaN and pandas' NA (read without importing pandas) mark a missing value."""
+    pandas = sys.modules.get("pandas")
+    return item is None or (pandas is not None and item is pandas.NA) or (
+        isinstance(item, numbers.Real) and item != item)
+
+
+def _object_numbers(name, array):
+    """A float64 array of an object array's numbers, NaN for its missing values."""
+    out = np.empty(array.shape, dtype=np.float64)
+    for index, item in np.ndenumerate(array):
+        if _is_missing(item):
+            out[index] = np.nan
+        elif isinstance(item, numbers.Real) and not isinstance(item, (bool, np.bool_)):
+            out[index] = float(item)
+        else:
+            raise TypeError(f"{name} must be numbers (a scalar or an array), got {item!r}")
+    return out
+
+
 def _numbers(name, value):
-    """A float64 array of a reading or station value; NaN marks a missing value."""
+    """A float64 array of a reading or station value; NaN marks a missing value.
+
+    True and False are not numbers here: a flag given for a reading is a mistake, not 1 or 0.
+    """
     if value is None:
         return np.array(np.nan)
     array = np.asarray(value)
-    if array.dtype.kind not in "biuf":
+    if array.dtype.kind == "O":
+        return _object_numbers(name, array)
+    if array.dtype.kind in "US" and array.size:
+        raise TypeError(f"{name} must be numbers (a scalar or an array), got text {array.flat[0]!r}")
+    if array.dtype.kind not in "iuf":
         raise TypeError(f"{name} must be numbers (a scalar or an array), got {array.dtype} values")
     return array.astype(np.float64, copy=False)
 
@@ -107,23 +137,77 @@ def _flags(name, value):
     array = np.asarray(value)
     if array.dtype.kind not in "biu":
         raise TypeError(f"{name} must be True or False (a scalar or an array), got {array.dtype} values")
+    other = (array != 0) & (array != 1)
+    if np.any(other):
+        raise ValueError(f"{name} must be True or False (or 1 or 0), got {array[other].flat[0]}")
     return array.astype(np.uint8, copy=False)
 
 
+_HEMISPHERE_NAMES = "hemisphere must be 'N' or 'S' (or None, the default, for a signed latitude)"
+
+
 def _south(hemisphere, latitude):
-    """The hemisphere as south flags, and the latitude without sign when it is signed (hemisphere None)."""
+    """South flags and the latitude as the core takes it, without sign.
+
+    A negative latitude is in the south. A hemisphere given for a latitude without sign says its
+    side; given for a negative latitude it must say south. One hemisphere for every record that
+    says north of a negative latitude is refused here, as the batch tool refuses such a
+    --hemisphere before reading a row; a hemisphere per record leaves such a record's latitude
+    negative, which the core refuses, as the batch tool refuses a row whose columns disagree.
+    """
+    negative = latitude < 0
     if hemisphere is None:
-        return (latitude < 0).astype(np.uint8), np.abs(latitude)
+        return negative.astype(np.uint8), np.abs(latitude)
     array = np.asarray(hemisphere)
     if array.dtype.kind not in "UO":
-        raise TypeError(f"hemisphere must be 'N' or 'S' (or None for a signed latitude), got {array.dtype} values")
+        raise TypeError(f"{_HEMISPHERE_NAMES}, got {array.dtype} values")
     upper = np.char.upper(np.char.strip(array.astype(str)))
     north = np.isin(upper, ("N", "NORTH"))
     south = np.isin(upper, ("S", "SOUTH"))
     if not np.all(north | south):
         bad = array[~(north | south)].flat[0] if array.ndim else array.item()
-        raise ValueError(f"hemisphere must be 'N' or 'S' (or None for a signed latitude), got {bad!r}")
-    return south.astype(np.uint8), latitude
+        raise ValueError(f"{_HEMISPHERE_NAMES}, got {bad!r}")
+    if array.ndim == 0 and north and np.any(negative):
+        value = latitude[negative].flat[0] if latitude.ndim else latitude.item()
+        raise ValueError(f"latitude {value:g} is south of the equator but hemisphere says 'N'; "
+                         f"give hemisphere=None for a signed latitude")
+    return south.astype(np.uint8), np.where(negative & south, -latitude, latitude)
+
+
+_DATE_KINDS = "dates (datetime64, datetime.date or 'YYYY-MM-DD' text with an optional time)"
+
+
+def _date_item(item):
+    """One date of an object array as datetime64. A time-zone-aware time keeps its local calendar
+    date rather than moving to UTC (00:30 on 1 June in Madrid is 1 June)."""
+    if _is_missing(item):
+        return np.datetime64("NaT")
+    if isinstance(item, datetime.datetime) and item.tzinfo is not None:
+        item = item.replace(tzinfo=None)
+    if isinstance(item, (datetime.date, np.datetime64, str)):
+        try:
+            return np.datetime64(item)
+        except ValueError:
+            pass
+    raise ValueError(f"date: {item!r} is not a date; date must be {_DATE_KINDS}")
+
+
+def _calendar_days(date):
+    """The dates as datetime64[D]; a number is refused rather than read as days since 1970."""
+    dates = np.asarray(date)
+    if dates.dtype.kind == "O":
+        items = [_date_item(item) for item in dates.flat]
+        dates = np.array(items, dtype=None if items else "datetime64[D]").reshape(dates.shape)
+    elif dates.dtype.kind == "U":
+        try:
+            dates = dates.astype("datetime64")
+        except ValueError:
+            for item in dates.flat:
+                _date_item(str(item))
+            raise
+    if dates.dtype.kind != "M":
+        raise TypeError(f"date must be {_DATE_KINDS}, got {dates.dtype} values; give a day of the year as day=")
+    return dates.astype("datetime64[D]")
 
 
 def _date_values(day, month, date, mode):
@@ -134,14 +218,8 @@ def _date_values(day, month, date, mode):
     if mode is not None and mode not in _MODES:
         raise ValueError(f"unknown mode {mode!r}; " + _one_of("mode", _MODES))
     if date is not None:
-        dates = np.asarray(date)
-        if dates.dtype.kind != "M":
-            try:
-                dates = dates.astype("datetime64[D]")
-            except (TypeError, ValueError):
-                raise TypeError(f"date must be datetime64 values (or dates NumPy can read), got {dates.dtype}") from None
         monthly = mode == "monthly"
-        days = dates.astype("datetime64[D]")
+        days = _calendar_days(date)
         if monthly:
             values = (days.astype("datetime64[M]").astype(np.int64) % 12 + 1).astype(np.float64)
         else:
@@ -217,6 +295,51 @@ def _reading_options(given):
     return chosen
 
 
+# The measure of each argument that has a unit ("temperature", "wind"...), from the core's unit table.
+_UNIT_MEASURES = dict(_vapomir.unit_measures)
+
+
+def _chosen_units(units):
+    """The ``units`` argument checked: argument names the unit table knows, each with one of its units."""
+    if units is None:
+        return {}
+    if not isinstance(units, collections.abc.Mapping):
+        raise TypeError(f"units must be a dict of argument names and units, such as {{'tmax': 'degF'}}, got {units!r}")
+    for name, unit in units.items():
+        measure = _UNIT_MEASURES.get(name)
+        if measure is None:
+            raise ValueError(f"units: {name!r} takes no unit; units may be given for: "
+                             + ", ".join(_UNIT_MEASURES))
+        if not isinstance(unit, str) or _vapomir.find_unit(measure, unit) is None:
+            raise ValueError(f"units: unknown unit {unit!r} for {name}; {name} may be in: "
+                             + _vapomir.unit_names[measure])
+    return dict(units)
+
+
+def _wind_into_option(units, reading_options):
+    """The units without the wind's when the core reads the wind in it itself (km/d, m/s, km/h: the
+    wind_unit option, so that the wind is read exactly as with wind_unit); a wind_unit that names
+    another unit than ``units`` does is refused."""
+    if "wind" not in units:
+        return units
+    unit = _vapomir.find_unit(_UNIT_MEASURES["wind"], units["wind"])[0]
+    given = reading_options.get("wind_unit")
+    if given is not None and given != unit:
+        raise ValueError(f"units gives wind in {units['wind']!r} but wind_unit says {given!r}; "
+                         f"give the wind's unit once")
+    if unit not in wind_units:
+        return units  # converted to km/d, wind_unit's default
+    reading_options["wind_unit"] = unit
+    return {name: value for name, value in units.items() if name != "wind"}
+
+
+def _in_base_unit(name, values, units):
+    """The values of an argument in the core's unit for its quantity, converted by the core's unit table."""
+    if name not in units:
+        return values
+    return _vapomir.to_base(_UNIT_MEASURES[name], units[name], values)
+
+
 def _thread_count(threads):
     if threads is None:
         return os.cpu_count() or 1
@@ -225,10 +348,11 @@ def _thread_count(threads):
     return int(threads)
 
 
-def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full, given):
+def _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, full, given):
     index = _method_index(method)
     readings_given, options_given = _split_arguments(given)
     reading_options = _reading_options(options_given)
+    units = _wind_into_option(_chosen_units(units), reading_options)
     mode = options_given.get("mode")
     monthly, date_from, date_value = _date_values(day, month, date, mode)
     latitude = _numbers("latitude", latitude)
@@ -236,12 +360,13 @@ def _run(method, latitude, altitude, hemisphere, day, month, date, threads, full
     station = {
         "latitude": latitude,
         "hemisphere": south,
-        "altitude": _numbers("altitude", altitude),
+        "altitude": _in_base_unit("altitude", _numbers("altitude", altitude), units),
         date_from: date_value,
         "psychrometer": _flags("psychrometer", options_given.get("psychrometer", False)),
         "solarimeter": _flags("solarimeter", options_given.get("solarimeter", False)),
     }
-    record_readings = {name: _numbers(name, value) for name, value in readings_given.items()}
+    record_readings = {name: _in_base_unit(name, _numbers(name, value), units)
+                       for name, value in readings_given.items()}
     shape = _broadcast_shape({**record_readings, **station})
     n = int(np.prod(shape, dtype=np.int64))
     missing = np.array([np.nan])
@@ -260,7 +385,7 @@ def _shaped(array, shape):
 
 
 @_listing_methods
-def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         **readings_and_options):
     """Reference evapotranspiration (ETo) of every record, in mm/d.
 
@@ -280,15 +405,16 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
 
         {methods}
     latitude : float or array_like
-        Degrees, without sign (the hemisphere says which side): 0 to below 58
-        for the historical methods, 0 to 90 for the standard ones. With
-        ``hemisphere=None`` a signed latitude, negative in the south. NaN
-        refuses the record.
+        Decimal degrees (not radians), negative in the south: -33.9 is 33.9° S.
+        Its size must be below 58 for the historical methods, at most 90 for
+        the standard ones. NaN refuses the record.
     altitude : float or array_like
         Metres above sea level: 0 to 5000 for the historical methods,
         {standard_altitude} for the standard ones.
-    hemisphere : {"N", "S", None} or array_like of str
-        ``"N"`` (default) or ``"S"``; None reads the sign of the latitude.
+    hemisphere : {None, "N", "S"} or array_like of str
+        None (default): the sign of the latitude says the side. ``"N"`` or
+        ``"S"`` gives the side of a latitude without sign; a negative latitude
+        with ``"N"`` is refused (ValueError), as the two disagree.
     day : int or array_like, optional
         Day of the year, 1 to 366 (daily mode).
     month : int or array_like, optional
@@ -298,6 +424,17 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
         Dates: their true day of the year in daily mode (29 February is day 60
         in a leap year), their month with ``mode="monthly"``. NaT refuses the
         record. Give exactly one of day, month and date.
+    units : dict, optional
+        The unit of a reading or of the altitude when it is not vapomir's,
+        such as ``{"tmax": "degF", "tmin": "degF", "radiation": "ly/d",
+        "wind": "mph"}``; the values are converted on reading, before any
+        check, by the same table as the batch tool's ``--units``.
+        Temperatures ``degC`` (default), ``degF``, ``K``; radiation
+        ``MJ/m2/d`` (default), ``W/m2`` (the mean over the day), ``ly/d``,
+        ``kWh/m2/d``; wind ``km/d`` (default), ``m/s``, ``km/h``, ``mph``,
+        ``kn``; vapour pressure (``ea``) ``kPa`` (default), ``hPa``, ``mbar``;
+        altitude ``m`` (default), ``ft``; sunshine ``h``. ``wind_unit`` is
+        the same as a unit for ``wind`` here; giving both, they must agree.
     threads : int or None, default 1
         Threads that share the records; None for one per core. The GIL is
         released while the core calculates.
@@ -365,15 +502,27 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     numpy.ndarray of float64
         ETo in mm/d, in the broadcast shape of the arguments (a NumPy scalar
         when every argument is a scalar); NaN where a record did not complete.
-        xarray DataArrays in give a DataArray out (see :mod:`vapomir.xarray`).
+        xarray DataArrays in give a DataArray out (see :mod:`vapomir.xarray`),
+        dask arrays a dask array, calculated block by block when computed.
+        pandas Series in give a Series named ``eto`` out, on the index of
+        the Series: they are aligned by index as pandas arithmetic aligns
+        them (a label one Series lacks is a missing reading there), their
+        ``DatetimeIndex`` gives the dates when day, month and date are not
+        given (its local calendar date when it has a time zone), and nullable
+        dtypes are read with ``pd.NA`` as missing. Arrays beside Series are
+        taken in the order of their index.
 
     Raises
     ------
     ValueError
-        An unknown method, mode or wind unit, an option out of its range,
-        arguments that do not broadcast, a bad hemisphere or thread count.
+        An unknown method, mode, unit or wind unit, an option out of its
+        range, arguments that do not broadcast, a text that is not a date, a
+        hemisphere that is not N or S or that says north of a negative
+        latitude, a bad thread count, Series that cannot be aligned; the
+        message names the argument.
     TypeError
-        An unknown argument, or a value of the wrong type.
+        An unknown argument, or a value of the wrong type (text or True and
+        False for a reading, a number for a date).
 
     See Also
     --------
@@ -386,12 +535,12 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
     6.7097978591918945
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, False,
+    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, False,
                          readings_and_options)
     return _shaped(result["eto"], shape)
 
 
-def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
          **readings_and_options):
     """Every value of the calculation of every record, and why a record did not complete.
 
@@ -419,7 +568,13 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
         - ``max_sun``: maximum possible sunshine hours (day length), h
         - ``estimated``: the estimates a standard method took for missing
           readings with ``estimate_missing=True``, such as "ea from tmin; rs
-          from temperature" ("" when none)
+          from temperature", and then also sunshine up to 0.05 h above the
+          day length taken as the day length ("" when none)
+        - ``qc``: the quality flags of the record's readings, joined by ";"
+          ("" when none), for every method and whatever the status: ``tmax<tmin``,
+          ``rh>100``, ``ea>es``, ``rs>1.1rso``, ``rs>ra``, ``sunshine>n``,
+          ``wind>30m/s``, ``tdew>tmin+2`` and ``<reading>-range`` for a reading
+          outside its plausible range. Flags never change a result.
 
         and the quantities of the details table: ``latitude`` (°, negative in
         the south), ``altitude`` (m), ``tmax``, ``tmin`` (°C, as used),
@@ -436,6 +591,9 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
         32-bit values the core holds, widened to float64 exactly; a standard
         method's are the core's float64 values.
 
+        pandas Series in give a DataFrame with these columns on the Series'
+        index, dask arrays a dict of dask arrays, xarray DataArrays a Dataset.
+
     Examples
     --------
     >>> import vapomir
@@ -443,9 +601,9 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     >>> list(r["status"])
     ['completed', 'warning']
     >>> r["message"][1]
-    'Value for latitude must be between 0 - 58°'
+    'Value for latitude must be between 0 - 58° for the historical methods (fao56, asce-short and asce-tall: -90 to 90)'
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, threads, True,
+    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, True,
                          readings_and_options)
     out = {name: result[name] for name in result_names}
     out["status"] = np.asarray(_vapomir.status_names)[result["status"]]

@@ -23,7 +23,9 @@ from . import _arrays, _vapomir
 
 _TEMPERATURE = ("degC", "°C", "C", "celsius", "Celsius", "deg_C", "degree_Celsius", "degrees_Celsius")
 _PERCENT = ("%", "percent")
-# Units a DataArray may state for an argument; any other stated unit is refused, none is taken on trust.
+# Spellings of vapomir's own unit a DataArray may state for an argument. An argument with a
+# choice of units is also converted from any unit of the core's table (_vapomir.find_unit:
+# "K", "degF", "W m-2", "m s-1"...); any other stated unit is refused, none is taken on trust.
 UNITS = {
     "latitude": ("degrees_north", "degree_north", "degrees_N", "degree_N", "°N", "degrees", "degree", "deg", "°"),
     "altitude": ("m", "metre", "metres", "meter", "meters"),
@@ -45,7 +47,8 @@ WIND_UNITS = {
 # The units of the results that have one, from the core's table of outputs.
 _RESULT_UNITS = {name: unit for name, unit in _vapomir.outputs if unit}
 _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
-                  "eto_text": np.dtype(object), "estimated": np.dtype(object)}
+                  "eto_text": np.dtype(object), "estimated": np.dtype(object),
+                  "qc": np.dtype(object)}
 
 # Arguments that are texts by nature, never names of dataset variables.
 _TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit")
@@ -61,26 +64,63 @@ def _resolve(name, value, dataset):
     return value
 
 
-def _check_units(name, value, wind_unit):
-    if not isinstance(value, xr.DataArray):
-        return
-    units = value.attrs.get("units")
-    valid = WIND_UNITS.get(wind_unit, UNITS["wind"]) if name == "wind" else UNITS.get(name)
-    if units is None or valid is None or units in valid:
-        return
-    other = [unit for unit, spellings in WIND_UNITS.items() if units in spellings] if name == "wind" else []
-    hint = f"; give wind_unit={other[0]!r} for wind in {units!r}" if other else ""
-    raise ValueError(f"{name} is in {units!r}; vapomir reads it in {valid[0]!r} "
-                     f"(units accepted: {', '.join(valid)}){hint}")
+def _table_unit(name, stated):
+    """The core table's name of a unit stated for an argument with a choice of units ("degC" for
+    "celsius", "m/s" for "m s-1"); None when it is no unit of that argument's measure."""
+    if name == "wind":
+        spelled = [unit for unit, spellings in WIND_UNITS.items() if stated in spellings]
+    else:
+        spelled = [UNITS[name][0]] if stated in UNITS[name] else []
+    found = _vapomir.find_unit(_arrays._UNIT_MEASURES[name], spelled[0] if spelled else stated)
+    return None if found is None else found[0]
 
 
-def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset):
+def _stated_unit(name, stated, units, wind_unit):
+    """The unit to convert an argument from, by the units its DataArray states: None for vapomir's own.
+
+    A stated unit that is not known, that differs from the one ``units`` gives, or, for the wind,
+    from a ``wind_unit`` given, is refused.
+    """
+    if name not in _arrays._UNIT_MEASURES:
+        if name in UNITS and stated not in UNITS[name]:
+            raise ValueError(f"{name} is in {stated!r}; vapomir reads it in {UNITS[name][0]!r} "
+                             f"(units accepted: {', '.join(UNITS[name])})")
+        return None
+    measure = _arrays._UNIT_MEASURES[name]
+    unit = _table_unit(name, stated)
+    if unit is None:
+        raise ValueError(f"{name} is in {stated!r}, a unit vapomir does not know; {name} may be in: "
+                         f"{_vapomir.unit_names[measure]}")
+    if name in units:
+        given = _vapomir.find_unit(measure, units[name]) if isinstance(units[name], str) else None
+        if given is not None and given[0] != unit:
+            raise ValueError(f"{name}: units says {units[name]!r} but the DataArray states {stated!r}")
+    if name == "wind" and wind_unit is not None and wind_unit != unit:
+        raise ValueError(f"wind is in {stated!r}; vapomir reads it in {wind_unit!r}, as wind_unit says; "
+                         f"give wind_unit={unit!r} for wind in {stated!r}, or no wind_unit")
+    own = (wind_unit or "km/d") if name == "wind" else _table_unit(name, UNITS[name][0])
+    return None if unit == own else unit
+
+
+def _units_stated(given, units, wind_unit):
+    """``units`` with the units the DataArrays among the arguments state."""
+    if units is not None and not isinstance(units, dict):
+        return units  # refused by name in the NumPy layer
+    chosen = dict(units or {})
+    for name, value in given.items():
+        stated = value.attrs.get("units") if isinstance(value, xr.DataArray) else None
+        if stated is not None:
+            unit = _stated_unit(name, stated, chosen, wind_unit)
+            if unit is not None:
+                chosen[name] = unit
+    return chosen or units
+
+
+def _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options, dataset):
     given = {"latitude": latitude, "altitude": altitude, "day": day, "month": month, "date": date,
              **readings_and_options}
     given = {name: _resolve(name, value, dataset) for name, value in given.items() if value is not None}
-    wind_unit = readings_and_options.get("wind_unit", "km/d")
-    for name, value in given.items():
-        _check_units(name, value, wind_unit)
+    units = _units_stated(given, units, readings_and_options.get("wind_unit"))
     if isinstance(hemisphere, xr.DataArray):
         raise TypeError("hemisphere must be 'N', 'S' or None here; give a signed latitude for a grid across the equator")
     # The array with the most dimensions leads, so the result keeps its order of dimensions.
@@ -88,6 +128,7 @@ def _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_op
                          key=lambda item: -item[1].ndim))
     fixed = {name: value for name, value in given.items() if name not in arrays}
     fixed["hemisphere"] = hemisphere
+    fixed["units"] = units
     # Of xarray's objects only DataArrays are calculated on; any other (a Dataset, a
     # Variable) is refused as if no DataArray were given.
     if not arrays or any(type(value).__module__.startswith("xarray.") for value in fixed.values()):
@@ -112,7 +153,7 @@ def _apply(function, method, arrays, fixed, threads, outputs):
         dask="parallelized", output_dtypes=dtypes, keep_attrs=True)  # the coordinates keep theirs
 
 
-def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         dataset=None, **readings_and_options):
     """ETo (mm/d) of xarray data, as a DataArray; lazy when an input is dask-backed.
 
@@ -120,11 +161,14 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     (DataArrays broadcast by dimension name). With ``dataset``, an argument
     given as text names a variable or coordinate of that Dataset (``latitude="lat"``,
     ``date="time"``, ``tmax="tasmax"``). A DataArray that states its units in
-    ``attrs["units"]`` must be in vapomir's (:data:`UNITS`): °C, %, h, MJ/m²/d,
-    kPa, m, degrees_north, and the wind in ``wind_unit`` (km/d by default, or
-    m/s or km/h: :data:`WIND_UNITS`); a grid's signed latitude wants
-    ``hemisphere=None``. Options (``wind_unit``, ``wind_height``,
-    ``estimate_missing``...) are plain values, as for :func:`vapomir.eto`.
+    ``attrs["units"]`` is read in them: vapomir's own (:data:`UNITS`: °C, %, h,
+    MJ/m²/d, kPa, m, degrees_north) as they are, the other units of the
+    ``units`` argument of :func:`vapomir.eto` (``K``, ``degF``, ``W m-2``,
+    ``m s-1``, ``ly/d``, ``mph``, ``ft``...) converted, any other refused by
+    name, as is a stated unit that ``units`` or ``wind_unit`` contradicts. The
+    latitude is in signed degrees, negative in the south. Options
+    (``wind_unit``, ``wind_height``, ``estimate_missing``...) are plain
+    values, as for :func:`vapomir.eto`.
 
     Returns
     -------
@@ -134,7 +178,8 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
         complete. Dask-backed inputs give a dask-backed result, chunked as the
         inputs, that calculates when computed.
     """
-    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
+    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
+                               dataset)
     result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
     result.name = "eto"
     # A tall (alfalfa) reference gives ETr, whichever of its names the method was given by.
@@ -144,7 +189,7 @@ def eto(method, *, latitude, altitude, hemisphere="N", day=None, month=None, dat
     return result
 
 
-def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, date=None, threads=1,
+def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
          dataset=None, **readings_and_options):
     """Every value of :func:`vapomir.calc` on xarray data, as a Dataset.
 
@@ -152,7 +197,8 @@ def calc(method, *, latitude, altitude, hemisphere="N", day=None, month=None, da
     one variable per key of :data:`vapomir.result_names` (status and texts as
     object or string arrays), each with its ``units``; lazy on Dask.
     """
-    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, readings_and_options, dataset)
+    arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
+                               dataset)
     outputs = _arrays.result_names
     results = _apply(_arrays.calc, method, arrays, fixed, threads, outputs)
     variables = {}

@@ -44,7 +44,7 @@ run() {
     few=$(awk -F, -v mode="$name" 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
         $col["status"] == "completed" { done[$col["method"]]++ }
         { seen[$col["method"]] = 1 }
-        END { for (m in seen) if (done[m] < 100 && !(mode == "monthly" && m ~ /^ASCE/)) print m }' \
+        END { for (m in seen) if (done[m] < 100 && !(mode == "monthly" && m ~ /^asce/)) print m }' \
         "$work/$name.native")
     if [ -n "$few" ]; then
         echo "too few rows completed by: $few ($*)"

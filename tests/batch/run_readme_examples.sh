@@ -5,7 +5,7 @@
 # - Each line of a ```sh block that starts with "build/batch/vapomir-batch" is run
 #   from SOURCE_DIR with TOOL in its place. It must end in "# exit status N" and
 #   read an examples/NAME.csv; its standard output must equal examples/NAME.out.csv,
-#   its standard error must be empty and its exit status N.
+#   its standard error must hold the run's summary line alone and its exit status N.
 # - Each ```csv block must equal the examples/ file that the paragraph just above
 #   it links last.
 set -uo pipefail
@@ -37,7 +37,11 @@ run_command() {
     actual=$?
     [ "$actual" = "$status" ] || fail "exit status $actual, README says $status: $text"
     diff -u "$expected" "$out" || fail "output differs from $expected: $text"
-    diff -u /dev/null "$err" || fail "standard error is not empty: $text"
+    local summary='^[^:]+: [0-9]+ rows?: [0-9]+ completed'
+    if [ "$(wc -l < "$err")" != 1 ] || ! grep -q -E "$summary" "$err"; then
+        cat "$err"
+        fail "standard error is not the summary line alone: $text"
+    fi
     rm -f "$out" "$err"
     commands=$((commands + 1))
 }

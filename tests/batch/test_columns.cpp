@@ -156,8 +156,9 @@ TEST(Columns, RowsThatAreRefused)
         {",,,monthly,,,1,2023-02-30,20,10,50", "date must be a calendar date written YYYY-MM-DD"},
         {",,,monthly,,,1,23-02-01,20,10,50", "date must be a calendar date written YYYY-MM-DD"},
         {",,,,,,1,,50.04,10,50", "tmax: Value must be between -20.0 and 50.0"},
-        {",,,,,,1,,20,10,-0.04", "rh: Value must be between .0 and 100.0"},
-        {",,,,,,1,,20,-20.1,100.1", "tmin: Value must be between -20.0 and 50.0; rh: Value must be between .0 and 100.0"},
+        // Hargreaves does not read rh: its range is no reason to refuse it.
+        {",,,,,,1,,20,10,-0.04", ""},
+        {",,,,,,1,,20,-20.1,100.1", "tmin: Value must be between -20.0 and 50.0"},
     };
     for (const auto& c : cases) {
         row_fixture f(header, c.line);
@@ -206,9 +207,11 @@ TEST(Columns, MethodNamesAndIndexes)
 
 TEST(Columns, ReadingsAreCommittedLikeTypedText)
 {
-    // Ties round to even; the leading number counts; a text without a number is no value.
-    row_fixture f("day,tmax,tmin,tdry,twet,rh,sunshine,radiation,wind", "1,12.25,12.35,  7.5 C,,NA,-,.5,1e2");
-    EXPECT_EQ(f.record_refusal(), "");
+    // Ties round to even; blanks around a number are dropped; an empty cell or NA is no value.
+    row_fixture f("day,tmax,tmin,tdry,twet,rh,sunshine,radiation,wind", "1,12.25,12.35,  7.5 ,,NA,,.5,1e2");
+    EXPECT_EQ(f.refusal(), "");
+    f.rec.station.method = m_penman_monteith; // reads all eight
+    f.calc.run(f.rec);
     const auto& tenths = f.calc.inputs().par_tenths; // as the record committed them
     EXPECT_EQ(tenths[p_tmax], 122);
     EXPECT_EQ(tenths[p_tmin], 124);

@@ -101,6 +101,14 @@ tool_run run_tool(std::vector<std::string> args, const std::string& head, std::s
     return run;
 }
 
+// Standard error without the run's closing summary line ("stdin: 3 rows: ...").
+std::string without_summary(const std::string& err)
+{
+    const auto last = err.rfind("\nstdin: ");
+    const auto start = last == std::string::npos ? (err.starts_with("stdin: ") ? 0 : err.size()) : last + 1;
+    return err.substr(0, start);
+}
+
 const std::string header = "day,tmax,tmin,rh,sunshine,wind\n";
 const std::string row_180 = "180,30,20,50,10,100\n";
 const std::string row_181 = "181,30,20,50,10,100\n";
@@ -113,7 +121,7 @@ TEST(LongLines, A200MegabyteLineIsSkippedInBoundedMemory)
     const std::size_t long_bytes = 200'000'000;
     const auto run = run_tool({"--latitude", "40"}, header + row_180, long_bytes, "\n" + row_181);
     ASSERT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.err, "stdin:3: line longer than 1048576 bytes\n");
+    EXPECT_EQ(without_summary(run.err), "stdin:3: line longer than 1048576 bytes\n");
     EXPECT_NE(run.out.find("\n180,30,20,50,10,100,completed,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\n181,30,20,50,10,100,completed,"), std::string::npos) << run.out;
     EXPECT_LT(run.peak_rss_kib, 64 * 1024) << "peak resident memory, KiB";
@@ -129,7 +137,7 @@ TEST(LongLines, CapIsSetByAnOption)
     EXPECT_EQ(fits.status, 0) << fits.err;
     const auto over = run_tool({"--latitude", "40", "--max-record-bytes", "59"}, head, 0, row);
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.err, "stdin:2: line longer than 59 bytes\nstdin:3: line longer than 59 bytes\n");
+    EXPECT_EQ(without_summary(over.err), "stdin:2: line longer than 59 bytes\nstdin:3: line longer than 59 bytes\n");
     for (const auto* bad : {"0", "-1", "1k", ""}) {
         const auto refused = run_tool({"--latitude", "40", "--max-record-bytes", bad}, head, 0, "");
         EXPECT_EQ(refused.status, 2) << bad;

@@ -1,4 +1,6 @@
 // Day numbers: month of a day, date labels, start-up day number, mid-month days.
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,74 @@ TEST(Dates, StartupDayNumberSwitchesAtNoon)
             << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute << ":"
             << t.second;
     }
+}
+
+struct date_case {
+    const char* text;
+    const char* format;
+    std::optional<std::array<int, 6>> expected; // year, month, day, hour, minute, second
+};
+
+TEST(Dates, ReadDateTime)
+{
+    using fields = std::array<int, 6>;
+    const date_case cases[] = {
+        {"2023-06-01", "", fields{2023, 6, 1, 0, 0, 0}},
+        {" 2023-06-01 ", "", fields{2023, 6, 1, 0, 0, 0}},
+        {"2023-06-01 00:00", "", fields{2023, 6, 1, 0, 0, 0}},
+        {"2023-06-01 13:45", "", fields{2023, 6, 1, 13, 45, 0}},
+        {"2023-06-01T23:59:59", "", fields{2023, 6, 1, 23, 59, 59}},
+        {"2024-02-29", "", fields{2024, 2, 29, 0, 0, 0}},
+        {"2023-02-29", "", {}},
+        {"2023-06-31", "", {}},
+        {"2023-6-1", "", {}},
+        {"23-06-01", "", {}},
+        {"2023-06-01 24:00", "", {}},
+        {"2023-06-01 12:60", "", {}},
+        {"2023-06-01T12", "", {}},
+        {"2023-06-01x", "", {}},
+        {"01/06/2023", "", {}},
+        {"01/06/2023", "%d/%m/%Y", fields{2023, 6, 1, 0, 0, 0}},
+        {"1/6/2023", "%d/%m/%Y", fields{2023, 6, 1, 0, 0, 0}},
+        {"06/01/2023", "%m/%d/%Y", fields{2023, 6, 1, 0, 0, 0}},
+        {"31/06/2023", "%d/%m/%Y", {}},
+        {"01/06/23", "%d/%m/%Y", {}},
+        {"2023-152", "%Y-%j", fields{2023, 6, 1, 0, 0, 0}},
+        {"2024-366", "%Y-%j", fields{2024, 12, 31, 0, 0, 0}},
+        {"2023-366", "%Y-%j", {}},
+        {"2023-000", "%Y-%j", {}},
+        {"2023.06.01 07h30", "%Y.%m.%d %Hh%M", fields{2023, 6, 1, 7, 30, 0}},
+        {"100% 2023-06-01", "100%% %Y-%m-%d", fields{2023, 6, 1, 0, 0, 0}},
+        {"2023-06-01 00:00", "%Y-%m-%d", {}},
+    };
+    for (const auto& c : cases) {
+        const auto read = read_date_time(c.text, c.format);
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.text << " as " << c.format;
+        if (!read)
+            continue;
+        const fields got{static_cast<int>(read->date.year()), static_cast<int>(static_cast<unsigned>(read->date.month())),
+                         static_cast<int>(static_cast<unsigned>(read->date.day())), read->hour, read->minute,
+                         read->second};
+        EXPECT_EQ(got, *c.expected) << c.text << " as " << c.format;
+    }
+}
+
+TEST(Dates, FormatsThatCannotGiveADate)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"%d/%m/%Y", ""},
+        {"%Y-%j", ""},
+        {"%Y-%m-%dT%H:%M:%S", ""},
+        {"%d/%m", "a date needs %Y with %m and %d, or %Y with %j"},
+        {"%Y-%m", "a date needs %Y with %m and %d, or %Y with %j"},
+        {"%Y-%m-%d-%j", "a date needs %Y with %m and %d, or %Y with %j"},
+        {"%Y-%b-%d", "%b is not a date field (%Y %m %d %H %M %S %j)"},
+        {"%Y-%m-%d %Y", "%Y appears twice"},
+        {"%Y-%m-%d%", "a lone % at the end"},
+        {"", "a date needs %Y with %m and %d, or %Y with %j"},
+    };
+    for (const auto& [format, problem] : cases)
+        EXPECT_EQ(date_format_problem(format), problem) << format;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fao56.h"
+#include "core/record.h"
 #include "core/standard_record.h"
 
 namespace vapomir {
@@ -169,6 +170,44 @@ TEST(StandardRecord, HistoricalWindRunStaysAsReadAtTheDefaults)
     EXPECT_DOUBLE_EQ(historical_wind_run(10, o), 240);
     o.wind_height = 10;
     EXPECT_DOUBLE_EQ(historical_wind_run(10, o), 240 * *fao56::wind_speed_2m(1, 10));
+}
+
+// A historical method's wind beyond the window's 1000 km/d at 2 m: its limit quoted as a
+// reading of the column, in its unit and at its height; a reading just inside the quoted
+// limit is taken, one just beyond it refused.
+TEST(StandardRecord, HistoricalWindLimitIsQuotedInTheColumnsUnitAndHeight)
+{
+    struct wind_case {
+        wind_unit unit;
+        double height, inside, beyond;
+        std::string message;
+    };
+    const std::vector<wind_case> cases = {
+        {wind_unit::km_per_day, 2, 1000, 1000.1, "wind: Value must be between .0 and 1000.0"},
+        {wind_unit::m_per_s, 2, 11.57, 11.58, "wind: Value must be between 0.00 and 11.57 m/s"},
+        {wind_unit::km_per_h, 2, 41.66, 41.68, "wind: Value must be between 0.00 and 41.67 km/h"},
+        {wind_unit::m_per_s, 10, 15.47, 15.48, "wind: Value must be between 0.00 and 15.47 m/s at 10 m"},
+        {wind_unit::km_per_day, 3.5, 1118.3, 1118.4, "wind: Value must be between 0.00 and 1118.32 km/d at 3.5 m"},
+    };
+    record rec;
+    rec.station.method = m_penman_monteith;
+    rec.station.latitude = 30;
+    rec.station.date_value = 183;
+    rec.readings.fill(nan);
+    rec.readings[p_tmax] = 34.2;
+    rec.readings[p_tmin] = 21.5;
+    rec.readings[p_rh] = 55;
+    rec.readings[p_sunshine] = 11.2;
+    record_calculator calc;
+    for (const wind_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        rec.station.options.wind = c.unit;
+        rec.station.options.wind_height = c.height;
+        rec.readings[p_wind] = c.inside;
+        EXPECT_EQ(calc.run(rec).status, record_status::completed) << calc.run(rec).message;
+        rec.readings[p_wind] = c.beyond;
+        EXPECT_EQ(calc.run(rec).message, c.message);
+    }
 }
 
 struct refusal_case {

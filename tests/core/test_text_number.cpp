@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "core/text_number.h"
@@ -74,6 +76,34 @@ TEST(LeadingNumber, IgnoresTheLocale)
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(point, 1.5);
     EXPECT_EQ(comma, 1.0);
+}
+
+TEST(FullNumber, WholeTextOrNothing)
+{
+    const struct {
+        const char* text;
+        char point;
+        std::optional<double> value;
+    } cases[] = {
+        {"25.4", '.', 25.4},   {" -0.04 ", '.', -0.04}, {"+3", '.', 3.0},     {".5", '.', 0.5},
+        {"5.", '.', 5.0},      {"1e2", '.', 100.0},     {"1E-1", '.', 0.1},   {"\t12\t", '.', 12.0},
+        {"25,4", ',', 25.4},   {"-0,5", ',', -0.5},
+        {"25x", '.', {}},      {"25.0°C", '.', {}},     {"abc", '.', {}},     {"", '.', {}},
+        {" ", '.', {}},        {"-", '.', {}},          {".", '.', {}},       {"1e", '.', {}},
+        {"1e+", '.', {}},      {"1D2", '.', {}},        {"inf", '.', {}},     {"nan", '.', {}},
+        {"0x1A", '.', {}},     {"1 000", '.', {}},      {"1,5", '.', {}},     {"25.4", ',', {}},
+        {"1.234,5", ',', {}},  {"--1", '.', {}},        {"1.2.3", '.', {}},   {"NA", '.', {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(full_number(c.text, c.point), c.value) << '"' << c.text << "\" with " << c.point;
+}
+
+TEST(FullNumber, SameBitsAsTheLeadingNumber)
+{
+    // The historical methods must see the very double the window's reading gives.
+    for (const char* text : {"31.3", "0.1", "-17.35", "123456789012345678", "2.5e-3", "1e999", "0.000662"})
+        EXPECT_EQ(full_number(text), leading_number(text)) << text;
+    EXPECT_EQ(full_number("31,3", ','), leading_number("31.3"));
 }
 
 } // namespace

@@ -21,6 +21,8 @@ import vapomir
 BATCH = os.environ.get("VAPOMIR_BATCH")
 ROWS = 2000
 FLOAT_COLUMNS = ("rh", "rs", "ra", "max_sun", "eto")
+# The batch tool's names of the humidity and radiation used, apart from its input's rh.
+BATCH_COLUMNS = {"rh": "rh_used", "rs": "rs_used"}
 HISTORICAL_METHODS = 5
 
 # Reading ranges of the window, and how far beyond them some values go so that they are refused.
@@ -136,7 +138,9 @@ def random_file(rng, date_kind, wind_unit="km/d"):
 
 
 def run_batch(text, mode, options):
-    done = subprocess.run([BATCH, "--method", "all", "--mode", mode, *options], input=text.encode(),
+    # "-" marks a missing reading in these files, as it does for the package's NaN.
+    done = subprocess.run([BATCH, "--method", "all", "--mode", mode, "--missing", ",NA,-", *options],
+                          input=text.encode(),
                           capture_output=True, check=False)
     assert done.returncode in (0, 1), done.stderr.decode()
     return list(csv.DictReader(io.StringIO(done.stdout.decode())))
@@ -188,7 +192,7 @@ def test_every_value_equals_the_batch_tool(date_kind, mode, run):
     statuses, standard_statuses, estimated = set(), set(), set()
     for m, method in enumerate(vapomir.methods):
         batch = rows[m::per_record]
-        assert {row["method"] for row in batch} == {vapomir._arrays._METHOD_NAMES[m]}
+        assert {row["method"] for row in batch} == {method}
         got = vapomir.calc(method, threads=2, **arguments)
         for column in ("status", "message", "eto_text"):
             expected = [row[column] for row in batch]
@@ -199,7 +203,7 @@ def test_every_value_equals_the_batch_tool(date_kind, mode, run):
         day_no = [int(row["day_no"]) if row["day_no"] else 0 for row in batch]
         assert got["day_no"].tolist() == day_no, f"{method}: day_no differs"
         for column in FLOAT_COLUMNS:
-            cells = [row[column] for row in batch]
+            cells = [row[BATCH_COLUMNS.get(column, column)] for row in batch]
             if m < HISTORICAL_METHODS:
                 assert same_float32(as_float32(cells), got[column]), f"{method}: {column} differs"
             else:

@@ -52,7 +52,8 @@ def test_nan_is_a_missing_reading_and_the_row_is_refused_by_name():
 
 
 @pytest.mark.parametrize("arguments,status,message", [
-    (dict(latitude=60), "warning", "Value for latitude must be between 0 - 58°"),
+    (dict(latitude=60), "warning",
+     "Value for latitude must be between 0 - 58° for the historical methods (fao56, asce-short and asce-tall: -90 to 90)"),
     (dict(altitude=6000), "warning", "Value for altitude must be between 0 - 5000m"),
     (dict(latitude=np.nan), "refused", "No value for latitude"),
     (dict(altitude=np.nan, day=np.nan), "refused", "No value for altitude; No value for day"),
@@ -72,7 +73,7 @@ def test_refusals_and_warnings_use_the_batch_tool_texts(arguments, status, messa
 @pytest.mark.parametrize("method,arguments,message", [
     ("fao56", dict(rhmax=60, rhmin=80), "rhmin is above rhmax"),
     ("fao56", dict(tdew=40), "tdew is above tmax: the dew point cannot be above the day's maximum"),
-    ("fao56", dict(latitude=95), "latitude: Value must be between 0.0 and 90.0"),
+    ("fao56", dict(latitude=95), "latitude must be between -90 and 90"),
     ("fao56", dict(ea=-0.1, rh=np.nan), "ea: Value must be between 0.0 and 10.0"),
     ("fao56", dict(wind=30, wind_unit="m/s", wind_height=10, rh=101), "rh: Value must be between 0.0 and 100.0"),
     ("fao56", dict(rh=np.nan, sunshine=np.nan, wind=np.nan),
@@ -118,6 +119,16 @@ def test_estimates_fill_missing_readings_and_are_named():
     assert vapomir.calc("penman-monteith", estimate_missing=True, **bare)["message"] == "No value for rh, sunshine, wind"
 
 
+@pytest.mark.parametrize("method", ["hargreaves", "fao56"])
+def test_quality_flags_look_at_every_reading_given(method):
+    # Winter radiation above Ra: the standard methods refuse it, Hargreaves does not read it;
+    # the dew point, which Hargreaves does not read either, is flagged all the same.
+    result = vapomir.calc(method, latitude=52.1, altitude=2, day=[163, 164, 355, 163],
+                          tmax=[24.8, 12, 12, 24.8], tmin=[11.6, 14, 3, 11.6], tdew=[9.8, 9.8, 1, 16],
+                          rh=62, sunshine=[13.4, 13.4, 5, 13.4], radiation=[np.nan, np.nan, 25, np.nan], wind=250)
+    assert list(result["qc"]) == ["", "tmax<tmin", "rs>1.1rso;rs>ra", "tdew>tmin+2"]
+
+
 def test_wind_unit_and_height_apply_to_every_method():
     in_km_per_day = vapomir.calc("penman-monteith", day=183, **STATION, **{**ROW, "wind": 216})
     in_m_per_s = vapomir.calc("penman-monteith", day=183, wind_unit="m/s", **STATION, **{**ROW, "wind": 2.5})
@@ -158,6 +169,53 @@ def test_a_signed_latitude_with_no_hemisphere_equals_its_hemisphere():
     given = vapomir.eto("penman-monteith", latitude=30, hemisphere=["S", "N"], altitude=100, day=183, **row)
     assert np.array_equal(signed, given)
     assert signed[0] != signed[1]
+
+
+@pytest.mark.parametrize("method", ["penman-monteith", "fao56"])
+def test_a_negative_latitude_is_the_south_unless_a_hemisphere_says_otherwise(method):
+    row = {**ROW, "sunshine": 8}
+    south = vapomir.eto(method, latitude=-33.9, altitude=100, day=183, **row)
+    assert np.isfinite(south)
+    for same in (dict(latitude=33.9, hemisphere="S"), dict(latitude=-33.9, hemisphere="S"),
+                 dict(latitude=-33.9, hemisphere="south")):
+        assert vapomir.eto(method, altitude=100, day=183, **same, **row) == south
+    assert vapomir.eto(method, latitude=33.9, altitude=100, day=183, **row) != south
+    assert vapomir.calc(method, latitude=-33.9, altitude=100, day=183, **row)["latitude"] == pytest.approx(-33.9)
+    # A hemisphere per record that says north of a negative latitude refuses that record alone.
+    mixed = vapomir.calc(method, latitude=[-33.9, -33.9], hemisphere=["S", "N"], altitude=100, day=183, **row)
+    assert mixed["eto"][0] == south and np.isnan(mixed["eto"][1]) and mixed["status"][1] != "completed"
+    assert "latitude" in mixed["message"][1]
+
+
+def test_dates_as_text_with_a_time_or_as_python_dates_give_their_day():
+    import datetime
+    for date in ("2023-06-01 00:00", "2023-06-01T23:59:59", datetime.date(2023, 6, 1),
+                 datetime.datetime(2023, 6, 1, 0, 30, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))):
+        assert vapomir.calc("hargreaves", date=date, **STATION, tmax=30, tmin=15)["day_no"] == 152, date
+
+
+def test_eto_and_calc_on_dask_arrays_stay_lazy_until_computed():
+    dask = pytest.importorskip("dask")
+    da = pytest.importorskip("dask.array")
+
+    def refuse(*args, **kwargs):
+        raise AssertionError("computed before it was asked to")
+
+    rng = np.random.default_rng(5)
+    tmax = rng.uniform(20, 35, (30, 4))
+    arguments = dict(latitude=np.array([-40.0, -5.0, 12.0, 50.0]), altitude=200, day=np.arange(150, 180)[:, None],
+                     tmax=tmax, tmin=tmax - rng.uniform(5, 15, tmax.shape), rh=60, sunshine=8, wind=150)
+    chunked = {**arguments, "tmax": da.from_array(tmax, chunks=(10, 2))}
+    with dask.config.set(scheduler=refuse):
+        lazy = vapomir.eto("fao56", **chunked)
+        lazy_calc = vapomir.calc("fao56", **chunked)
+    assert isinstance(lazy, da.Array) and lazy.numblocks == (3, 2)
+    assert np.array_equal(lazy.compute(), vapomir.eto("fao56", **arguments))
+    eager = vapomir.calc("fao56", **arguments)
+    assert list(lazy_calc) == list(vapomir.result_names)
+    computed = dask.compute(lazy_calc)[0]
+    for name in vapomir.result_names:
+        assert np.array_equal(computed[name], eager[name], equal_nan=eager[name].dtype.kind == "f"), name
 
 
 def test_instruments_may_vary_by_record():
@@ -220,6 +278,16 @@ def test_every_option_and_result_is_documented():
     (dict(estimate_missing="yes"), TypeError, "estimate_missing must be True or False"),
     (dict(tdew="cold"), TypeError, "tdew must be numbers"),
     (dict(tmax=np.zeros(3), rhmin=np.zeros(4)), ValueError, "tmax and rhmin do not broadcast: (3,) and (4,)"),
+    (dict(tmax=True), TypeError, "tmax must be numbers (a scalar or an array), got bool values"),
+    (dict(tmax=["25x"]), TypeError, "tmax must be numbers (a scalar or an array), got text '25x'"),
+    (dict(tmin=[10, None, "x"]), TypeError, "tmin must be numbers (a scalar or an array), got 'x'"),
+    (dict(day=None, date=20230601), TypeError, "date must be dates (datetime64, datetime.date or 'YYYY-MM-DD'"),
+    (dict(day=None, date="01/06/2023"), ValueError, "date: '01/06/2023' is not a date"),
+    (dict(day=None, date=[np.datetime64("2023-06-01"), 3]), ValueError, "date: 3 is not a date"),
+    (dict(latitude=-30, hemisphere="N"), ValueError,
+     "latitude -30 is south of the equator but hemisphere says 'N'; give hemisphere=None for a signed latitude"),
+    (dict(latitude=[10, -10], hemisphere="north"), ValueError, "latitude -10 is south of the equator"),
+    (dict(psychrometer=[0, 1, 2]), ValueError, "psychrometer must be True or False (or 1 or 0), got 2"),
 ])
 def test_errors_name_the_argument(call, error, text):
     arguments = {"method": "hargreaves", **STATION, "day": 10, "tmax": 30, "tmin": 10, **call}

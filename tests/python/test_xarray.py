@@ -60,10 +60,14 @@ def test_dataarrays_without_a_dataset_and_scalars_mix(grid):
 
 
 def test_a_stated_unit_other_than_vapomirs_is_refused_by_name(grid):
-    kelvin = grid.assign(tmax=grid.tmax + 273.15)
-    kelvin.tmax.attrs["units"] = "K"
-    with pytest.raises(ValueError, match="tmax is in 'K'; vapomir reads it in 'degC'"):
-        vx.eto("hargreaves", dataset=kelvin, **{**NAMES, "rh": None, "sunshine": None, "wind": None})
+    rankine = grid.assign(tmax=(grid.tmax + 273.15) * 1.8)
+    rankine.tmax.attrs["units"] = "degR"
+    with pytest.raises(ValueError, match="tmax is in 'degR', a unit vapomir does not know"):
+        vx.eto("hargreaves", dataset=rankine, **{**NAMES, "rh": None, "sunshine": None, "wind": None})
+    fraction = grid.assign(rh=grid.rh / 100)
+    fraction.rh.attrs["units"] = "1"
+    with pytest.raises(ValueError, match="rh is in '1'; vapomir reads it in '%'"):
+        vx.eto("penman-monteith", dataset=fraction, **NAMES)
 
 
 def test_a_name_the_dataset_lacks_is_named(grid):
@@ -71,13 +75,16 @@ def test_a_name_the_dataset_lacks_is_named(grid):
         vx.eto("hargreaves", dataset=grid, **{**NAMES, "tmax": "tasmax"})
 
 
-def test_wind_in_the_stated_unit_needs_the_matching_wind_unit(grid):
+def test_wind_is_read_in_its_stated_unit_and_a_contradicting_wind_unit_refused(grid):
     in_m_per_s = grid.assign(wind=grid.wind / 86.4, tdew=grid.tmin - 2)
     in_m_per_s.wind.attrs["units"] = "m/s"
     in_m_per_s.tdew.attrs["units"] = "degC"
     names = {**NAMES, "rh": None, "tdew": "tdew"}
     with pytest.raises(ValueError, match="wind is in 'm/s'; vapomir reads it in 'km/d'.*give wind_unit='m/s'"):
-        vx.eto("fao56", dataset=in_m_per_s, **names)
+        vx.eto("fao56", dataset=in_m_per_s, wind_unit="km/d", **names)
+    # Without wind_unit the stated unit is the wind's unit.
+    assert np.array_equal(vx.eto("fao56", dataset=in_m_per_s, **names).values,
+                          vx.eto("fao56", dataset=in_m_per_s, wind_unit="m/s", **names).values, equal_nan=True)
     result = vx.eto("fao56", dataset=in_m_per_s.chunk({"lat": 4}), wind_unit="m/s", wind_height=10,
                     estimate_missing=True, **names)
     expected = vapomir.eto("fao56", latitude=grid.lat.values[None, :, None], hemisphere=None,
@@ -103,3 +110,35 @@ def test_wind_in_the_stated_unit_needs_the_matching_wind_unit(grid):
 def test_the_result_is_labelled_etr_for_a_tall_reference_by_any_of_its_names(grid, method, long_name):
     result = vx.eto(method, dataset=grid.chunk({"lat": 4}), **NAMES)
     assert result.attrs["long_name"] == long_name and result.attrs["method"] == method
+
+
+def fao56_with_radiation(grid, **readings):
+    return vx.eto("fao56", latitude=grid.lat, altitude=grid.elevation, date=grid.time, tmin=grid.tmin, rh=grid.rh,
+                  wind=grid.wind, **readings)
+
+
+def test_kelvin_and_w_m2_are_converted_from_the_stated_units(grid):
+    radiation = (2 + 0.4 * grid.sunshine).assign_attrs(units="MJ/m2/d")  # below the top of the atmosphere in February
+    kelvin = (grid.tmax + 273.15).assign_attrs(units="K")
+    per_second = (radiation / 0.0864).assign_attrs(units="W m-2")
+    converted = fao56_with_radiation(grid, tmax=kelvin.chunk({"lat": 4}), radiation=per_second)
+    expected = fao56_with_radiation(grid, tmax=grid.tmax, radiation=radiation)
+    assert np.isfinite(expected.values).all()
+    np.testing.assert_allclose(converted.values, expected.values, rtol=1e-12)
+    # Stated or said in the call, the same conversion.
+    unstated = kelvin.copy()
+    unstated.attrs = {}
+    said = fao56_with_radiation(grid, tmax=unstated, radiation=per_second, units={"tmax": "K"})
+    assert np.array_equal(said.values, converted.values)
+
+
+@pytest.mark.parametrize("stated,arguments,text", [
+    ("degR", {}, "tmax is in 'degR', a unit vapomir does not know; tmax may be in: degC, degF, K"),
+    ("kelvin", {}, "tmax is in 'kelvin', a unit vapomir does not know"),
+    ("K", {"units": {"tmax": "degF"}}, "tmax: units says 'degF' but the DataArray states 'K'"),
+])
+def test_an_unknown_stated_unit_or_one_contradicting_units_is_refused(grid, stated, arguments, text):
+    radiation = (2 + 0.4 * grid.sunshine).assign_attrs(units="MJ/m2/d")  # below the top of the atmosphere in February
+    with pytest.raises(ValueError) as raised:
+        fao56_with_radiation(grid, tmax=grid.tmax.assign_attrs(units=stated), radiation=radiation, **arguments)
+    assert text in str(raised.value)
