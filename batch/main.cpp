@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/hourly_run.h"
 #include "core/format.h"
 #include "core/methods.h"
 #include "core/text_number.h"
@@ -279,6 +280,13 @@ struct cli_values {
     bool solarimeter = false;
     bool details = false;
     bool qc = false;
+    std::string timestep = "daily";
+    std::string hour_label = "end";
+    int period_minutes = 60;
+    std::optional<double> longitude;
+    double utc_offset = 0;
+    double night_rs_rso = 0.8;
+    std::string sum;
     std::string max_record_bytes = std::to_string(csv_reader::default_max_record_bytes);
     vapomir::reading_options readings = vapomir::default_reading_options();
     // The text given for each option of the wind's unit, by its place in the table.
@@ -346,6 +354,21 @@ void add_options(CLI::App& app, cli_values& v)
                    "is malformed: reported, written as a refused row,\nand reading goes on")
         ->type_name("BYTES")
         ->capture_default_str();
+    app.add_option("--timestep", v.timestep,
+                   "daily (days or months, as --mode says) or hourly: each row a\n"
+                   "period of --period-minutes with a date and a time")
+        ->capture_default_str();
+    app.add_option("--hour-label", v.hour_label, "hourly: a stamp names the end or the start of its period")
+        ->capture_default_str();
+    app.add_option("--period-minutes", v.period_minutes, "hourly: the length of a period, 60, 30 or 15")
+        ->capture_default_str();
+    app.add_option("--longitude", v.longitude, "hourly: degrees, east positive (-180 to 180)");
+    app.add_option("--utc-offset", v.utc_offset, "hourly: hours the stamps' clock is ahead of UTC")
+        ->capture_default_str();
+    app.add_option("--night-rs-rso", v.night_rs_rso,
+                   "hourly: Rs/Rso taken at night before any period with the\nsun 0.3 rad high")
+        ->capture_default_str();
+    app.add_option("--sum", v.sum, "hourly: daily gives one row per station and calendar day");
     add_reading_options(app, v);
     app.set_version_flag("--version", std::string(program) + " " + vapomir::version_text());
 }
@@ -505,6 +528,46 @@ int usage(const std::string& message)
     return usage_error;
 }
 
+// The hourly run's options from the command line and the daily run's checked ones; the
+// text of the first unusable value otherwise.
+std::string to_hourly_options(const cli_values& v, const run_options& daily, hourly_run_options& h)
+{
+    const auto& d = daily.defaults;
+    if (d.all_methods) {
+        for (std::int16_t m = 0; m < std::int16_t(vapomir::all_method_count); ++m)
+            if (vapomir::is_hourly_method(m))
+                h.methods.push_back(m);
+    } else if (!vapomir::is_hourly_method(d.method)) {
+        return vapomir::not_hourly_message(d.method);
+    } else {
+        h.methods = {d.method};
+    }
+    if (d.latitude) {
+        const auto lat = read_latitude(*d.latitude, d.cells.decimal_point);
+        if (!lat)
+            return "--latitude must be a number of degrees";
+        h.latitude = lat->south.value_or(d.south) ? -lat->degrees : lat->degrees;
+    }
+    h.altitude = vapomir::full_number(d.altitude, d.cells.decimal_point).value_or(std::nan(""));
+    h.longitude = v.longitude;
+    h.utc_offset = v.utc_offset;
+    if (v.hour_label != "end" && v.hour_label != "start")
+        return "--hour-label must be end or start";
+    h.periods.label = v.hour_label == "end" ? vapomir::hourly::hour_label::end : vapomir::hourly::hour_label::start;
+    h.periods.period_minutes = v.period_minutes;
+    h.periods.night_rs_rso = v.night_rs_rso;
+    if (!v.sum.empty() && v.sum != "daily")
+        return "--sum must be daily";
+    h.sum_daily = v.sum == "daily";
+    h.readings = d.readings;
+    h.date_format = d.cells.date_format;
+    h.decimal_point = d.cells.decimal_point;
+    h.delimiter = daily.delimiter;
+    h.details = daily.details;
+    const vapomir::hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};
+    return vapomir::hourly_setup_problem(at, h.periods, vapomir::option_spelling::command_line);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -522,9 +585,21 @@ int main(int argc, char** argv)
         return usage(e.what());
     }
 
+    if (values.timestep != "daily" && values.timestep != "hourly")
+        return usage("--timestep must be daily or hourly");
+    const bool hourly = values.timestep == "hourly";
+    const bool latitude_given = values.latitude.has_value();
+    if (hourly && !latitude_given)
+        values.latitude = "0"; // checked against a latitude column once the header is read
     run_options options;
     if (const auto problem = to_options(values, options); !problem.empty())
         return usage(problem);
+    hourly_run_options hours;
+    if (hourly)
+        if (const auto problem = to_hourly_options(values, options, hours); !problem.empty())
+            return usage(problem);
+    if (!latitude_given)
+        hours.latitude.reset();
 
     std::FILE* in = stdin;
     if (values.file != "-") {
@@ -535,7 +610,8 @@ int main(int argc, char** argv)
         }
         options.input_name = values.file;
     }
-    const auto status = run_batch(in, stdout, stderr, options);
+    hours.input_name = options.input_name;
+    const auto status = hourly ? run_hourly_batch(in, stdout, stderr, hours) : run_batch(in, stdout, stderr, options);
     if (in != stdin)
         std::fclose(in);
     return status;

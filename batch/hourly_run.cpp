@@ -1,0 +1,282 @@
+#include "batch/hourly_run.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "core/daily_sum.h"
+#include "core/dates.h"
+#include "core/hourly_series.h"
+#include "core/reasons.h"
+#include "core/text_number.h"
+
+namespace vapomir::batch {
+
+namespace {
+
+// The columns an hourly file may have, by name.
+enum hourly_column : std::size_t {
+    c_date, c_tmean, c_rh, c_tdew, c_ea, c_radiation, c_wind, c_latitude, c_longitude, c_altitude, c_station,
+    hourly_column_count
+};
+constexpr std::array<std::string_view, hourly_column_count> column_names{
+    "date", "tmean", "rh", "tdew", "ea", "radiation", "wind", "latitude", "longitude", "altitude", "station"};
+
+constexpr int no_column = -1;
+
+// "2015-07-01": the day of a daily sum.
+std::string date_text(const day_sum& d)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+class hourly_run {
+public:
+    hourly_run(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& o)
+        : o_(o), reader_(in, o.delimiter.value_or(',')), writer_(out, o.delimiter.value_or(',')), err_(err)
+    {
+        columns_.fill(no_column);
+    }
+
+    exit_status run()
+    {
+        if (!o_.delimiter)
+            set_delimiter(reader_.sniff_delimiter());
+        csv_record rec;
+        if (reader_.next(rec) != csv_status::record)
+            return refuse_run("no header row");
+        if (const auto problem = map_header(rec.fields); !problem.empty())
+            return refuse_run(problem);
+        if (!o_.sum_daily)
+            write_header();
+        bool all_completed = true;
+        for (;;) {
+            const csv_status st = reader_.next(rec);
+            if (st == csv_status::end)
+                break;
+            if (st != csv_status::record) {
+                std::fprintf(err_, "%s:%ld: %s\n", o_.input_name.c_str(), rec.line, reader_.error().c_str());
+                all_completed = false;
+                continue;
+            }
+            all_completed = run_row(rec.fields) && all_completed;
+        }
+        if (o_.sum_daily)
+            all_completed = write_sums() && all_completed;
+        if (!writer_.flush())
+            return refuse_run("the output cannot be written");
+        return all_completed ? exit_status::all_completed : exit_status::some_not_completed;
+    }
+
+private:
+    void set_delimiter(char d)
+    {
+        reader_.set_delimiter(d);
+        writer_.set_delimiter(d);
+    }
+
+    exit_status refuse_run(const std::string& why)
+    {
+        std::fprintf(err_, "vapomir-batch: %s: %s\n", o_.input_name.c_str(), why.c_str());
+        return exit_status::usage_error;
+    }
+
+    std::string map_header(const std::vector<std::string_view>& header)
+    {
+        header_.assign(header.begin(), header.end());
+        for (std::size_t i = 0; i < header.size(); ++i)
+            for (std::size_t c = 0; c < hourly_column_count; ++c)
+                if (same_name(header[i], column_names[c]) && columns_[c] == no_column)
+                    columns_[c] = static_cast<int>(i);
+        if (columns_[c_date] == no_column)
+            return "an hourly file needs a date column with a date and a time";
+        if (!o_.latitude && columns_[c_latitude] == no_column)
+            return "no latitude: give --latitude or a latitude column";
+        if (!o_.longitude && columns_[c_longitude] == no_column)
+            return "no longitude: give --longitude or a longitude column";
+        return {};
+    }
+
+    void write_header()
+    {
+        for (const std::string& name : header_)
+            writer_.field(name);
+        if (o_.methods.size() > 1)
+            writer_.field("method");
+        for (const char* name : {"status", "message", "estimated", "eto"})
+            writer_.field(name);
+        if (o_.details)
+            for (const hourly_detail& d : hourly_detail_table)
+                writer_.field(d.name);
+        writer_.end_row();
+    }
+
+    std::string_view cell(const std::vector<std::string_view>& fields, hourly_column c) const
+    {
+        const int at = columns_[c];
+        return at == no_column || static_cast<std::size_t>(at) >= fields.size() ? std::string_view{}
+                                                                              : fields[static_cast<std::size_t>(at)];
+    }
+
+    // A number cell: NaN when empty or NA; nothing when it is not a number.
+    std::optional<double> number(std::string_view text) const
+    {
+        if (text.empty() || same_name(text, "NA") || same_name(text, "NaN"))
+            return std::nan("");
+        return full_number(text, o_.decimal_point);
+    }
+
+    // The row's place, period and readings; the reasons it cannot be read into `why`.
+    bool read_row(const std::vector<std::string_view>& fields, hourly::place& at, hourly::period& p,
+                  hourly_readings& r, std::string& why) const
+    {
+        const auto date = read_date_time(cell(fields, c_date), o_.date_format);
+        if (!date)
+            add_reason(why, "date: \"" + std::string(cell(fields, c_date)) + "\" is not a date with a time");
+        else
+            p = {hourly::stamp_of(int(date->date.year()), int(unsigned(date->date.month())),
+                                  int(unsigned(date->date.day())), date->hour, date->minute),
+                 o_.periods.period_minutes, o_.periods.label};
+        const auto station_value = [&](hourly_column c, std::optional<double> option, double& into) {
+            const std::string_view text = cell(fields, c);
+            if (text.empty()) {
+                into = option.value_or(std::nan(""));
+                return;
+            }
+            const auto v = number(text);
+            if (!v)
+                add_reason(why, std::string(column_names[c]) + ": \"" + std::string(text) + "\" is not a number");
+            into = v.value_or(std::nan(""));
+        };
+        station_value(c_latitude, o_.latitude, at.latitude);
+        station_value(c_longitude, o_.longitude, at.longitude);
+        station_value(c_altitude, o_.altitude, at.altitude);
+        at.utc_offset = o_.utc_offset;
+        const std::pair<hourly_column, double hourly_readings::*> readings[] = {
+            {c_tmean, &hourly_readings::tmean}, {c_rh, &hourly_readings::rh},
+            {c_tdew, &hourly_readings::tdew},   {c_ea, &hourly_readings::ea},
+            {c_radiation, &hourly_readings::radiation}, {c_wind, &hourly_readings::wind}};
+        for (const auto& [c, field] : readings) {
+            const auto v = number(cell(fields, c));
+            if (!v)
+                add_reason(why, std::string(column_names[c]) + ": \"" + std::string(cell(fields, c)) +
+                                    "\" is not a number");
+            r.*field = v.value_or(std::nan(""));
+        }
+        return why.empty();
+    }
+
+    bool run_row(const std::vector<std::string_view>& fields)
+    {
+        hourly::place at;
+        hourly::period p;
+        hourly_readings r;
+        std::string unreadable;
+        const bool readable = read_row(fields, at, p, r, unreadable);
+        const std::string station(cell(fields, c_station));
+        bool all_completed = true;
+        for (const std::int16_t method : o_.methods) {
+            hourly_outcome out;
+            if (readable) {
+                auto& rows = stations_.try_emplace({station, method}, o_.periods.night_rs_rso).first->second;
+                rows.run(method, at, p, r, o_.readings, out);
+            } else {
+                out.message = unreadable;
+            }
+            all_completed = all_completed && out.completed;
+            if (o_.sum_daily) {
+                if (readable)
+                    sums_of(method).add(station, p, out.completed, out.result.eto);
+                continue;
+            }
+            write_row(fields, method, out);
+        }
+        return all_completed;
+    }
+
+    daily_sums& sums_of(std::int16_t method)
+    {
+        return sums_.try_emplace(method, o_.periods.period_minutes).first->second;
+    }
+
+    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const hourly_outcome& out)
+    {
+        for (std::size_t i = 0; i < header_.size(); ++i)
+            writer_.field(i < fields.size() ? fields[i] : std::string_view{});
+        if (o_.methods.size() > 1)
+            writer_.field(method_of(method).key);
+        writer_.field(out.completed ? "completed" : "refused");
+        writer_.field(out.message);
+        writer_.field(out.estimated);
+        if (out.completed)
+            writer_.number(out.result.eto);
+        else
+            writer_.empty_field();
+        if (o_.details)
+            for (const hourly_detail& d : hourly_detail_table) {
+                const double v = out.completed ? d.of(out.result) : std::nan("");
+                if (std::isnan(v))
+                    writer_.empty_field();
+                else
+                    writer_.number(v);
+            }
+        writer_.end_row();
+    }
+
+    bool write_sums()
+    {
+        const bool stations = columns_[c_station] != no_column;
+        if (stations)
+            writer_.field("station");
+        writer_.field("date");
+        if (o_.methods.size() > 1)
+            writer_.field("method");
+        for (const char* name : {"status", "message", "periods", "eto"})
+            writer_.field(name);
+        writer_.end_row();
+        bool all_complete = true;
+        for (const std::int16_t method : o_.methods)
+            for (const day_sum& d : sums_of(method).days()) {
+                if (stations)
+                    writer_.field(d.station);
+                writer_.field(date_text(d));
+                if (o_.methods.size() > 1)
+                    writer_.field(method_of(method).key);
+                writer_.field(d.complete ? "completed" : "refused");
+                writer_.field(d.reason);
+                writer_.integer(d.periods);
+                if (d.complete)
+                    writer_.number(d.eto);
+                else
+                    writer_.empty_field();
+                writer_.end_row();
+                all_complete = all_complete && d.complete;
+            }
+        return all_complete;
+    }
+
+    const hourly_run_options& o_;
+    csv_reader reader_;
+    csv_writer writer_;
+    std::FILE* err_;
+    std::array<int, hourly_column_count> columns_{};
+    std::vector<std::string> header_;
+    std::map<std::pair<std::string, std::int16_t>, hourly_station_rows> stations_;
+    std::map<std::int16_t, daily_sums> sums_;
+};
+
+} // namespace
+
+exit_status run_hourly_batch(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& options)
+{
+    hourly_run run(in, out, err, options);
+    return run.run();
+}
+
+} // namespace vapomir::batch

@@ -1,0 +1,35 @@
+#pragma once
+// The batch run of hourly (or shorter) records: a date with a time in each row, the
+// period's readings, one calculation per row and hourly method, or with daily sums one
+// row per station, calendar day and method.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "core/hourly_record.h"
+
+namespace vapomir::batch {
+
+struct hourly_run_options {
+    std::vector<std::int16_t> methods;        // hourly methods only
+    std::optional<double> latitude, longitude; // a column of the same name overrides them row by row
+    double altitude = 0;                       // m; a column overrides it
+    double utc_offset = 0;                     // hours the stamps' clock is ahead of UTC
+    hourly_options periods;
+    reading_options readings;
+    std::string date_format;                   // empty: YYYY-MM-DD hh:mm or YYYY-MM-DDThh:mm:ss
+    char decimal_point = '.';
+    std::optional<char> delimiter;             // nothing: found from the header line
+    bool details = false;
+    bool sum_daily = false;
+    std::string input_name = "stdin";
+};
+
+// Streams the rows of `in` to `out`; reasons a run cannot start or a line is malformed
+// go to `err`, one line each.
+exit_status run_hourly_batch(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& options);
+
+} // namespace vapomir::batch
