@@ -141,3 +141,43 @@ def test_xarray_grid_lazy_on_dask_with_the_time_axis_whole():
                              radiation=radiation, wind=2.0, wind_unit="m/s", full=True)
     assert full["eto"].values.tobytes() == expected.tobytes()
     assert set(full["estimated"].values.ravel()) <= {"", "night fcd carried", "night fcd from Rs/Rso 0.8"}
+
+
+def test_every_number_is_the_batch_tools(tmp_path):
+    """The same hours through the batch tool and through the package: the same bits."""
+    import csv
+    import os
+    import subprocess
+
+    from vapomir import _hourly
+
+    batch = os.environ.get("VAPOMIR_BATCH")
+    if not batch:
+        pytest.skip("VAPOMIR_BATCH not set")
+    hours = 48
+    date = np.datetime64("2023-03-20T01:00") + np.arange(hours) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(11)
+    sun = np.clip(np.sin((np.arange(hours) % 24 - 6) / 12 * np.pi), 0, None)
+    tmean = np.round(rng.uniform(2, 25, hours), 1)
+    rh = np.round(rng.uniform(20, 95, hours), 1)
+    radiation = np.round(2.4 * sun * rng.uniform(0.2, 1, hours), 3)
+    wind = np.round(rng.uniform(0, 20, hours), 1)
+    path = tmp_path / "hours.csv"
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["date", "tmean", "rh", "radiation", "wind"])
+        for row in zip(date.astype(str), tmean, rh, radiation, wind):
+            w.writerow([row[0].replace("T", " ")] + [repr(float(v)) for v in row[1:]])
+    run = subprocess.run([batch, "--timestep", "hourly", "--method", "all", "--latitude", "-33.9", "--longitude",
+                          "18.4", "--utc-offset", "2", "--altitude", "40", "--wind-unit", "km/h", "--details",
+                          str(path)], capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    rows = list(csv.DictReader(run.stdout.splitlines()))
+    for method in ("fao56", "asce-short", "asce-tall"):
+        ours = _hourly.calc(method, date=date, latitude=-33.9, longitude=18.4, utc_offset=2, altitude=40,
+                            tmean=tmean, rh=rh, radiation=radiation, wind=wind, wind_unit="km/h")
+        theirs = [row for row in rows if row["method"] == method]
+        for name in ("eto", "ra", "fcd", "net_radiation", "soil_heat_flux", "sun_angle"):
+            batch_values = np.array([float(row[name]) if row[name] else np.nan for row in theirs])
+            assert batch_values.tobytes() == ours[name].tobytes(), (method, name)
+        assert [row["estimated"] for row in theirs] == list(ours["estimated"])
