@@ -68,10 +68,37 @@ def _layer_for(arguments):
     return _layer("._pandas") if pandas else _arrays
 
 
+_TIMESTEPS = ("daily", "hourly")
+
+
+def _is_hourly(arguments):
+    """Whether timestep asks for periods of a day; a timestep it does not know is refused by name."""
+    timestep = arguments.pop("timestep", "daily")
+    if timestep not in _TIMESTEPS:
+        raise ValueError(f"timestep must be one of {', '.join(_TIMESTEPS)}, got {timestep!r}")
+    return timestep == "hourly"
+
+
+def _run_hourly(method, arguments, full):
+    """Periods of a day: signed latitude, longitude and the stamps' UTC offset place the sun, so
+    the daily arguments that say otherwise are refused rather than ignored."""
+    from . import _hourly as hourly
+
+    for name in ("hemisphere", "day", "month", "units"):
+        if arguments.pop(name) is not None:
+            raise ValueError(f"{name} is not taken with timestep='hourly' (a signed latitude, the date and time "
+                             f"in date, and readings in the core's units)")
+    if any(_library(value) == "xarray" for value in arguments.values()):
+        return hourly.on_xarray(method, full=full, **arguments)
+    return (hourly.calc if full else hourly.eto)(method, **arguments)
+
+
 def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
         **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
                      units=units, threads=threads, **readings_and_options)
+    if _is_hourly(arguments):
+        return _run_hourly(method, arguments, full=False)
     return _layer_for(arguments).eto(method, **arguments)
 
 
@@ -79,6 +106,8 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
          **readings_and_options):
     arguments = dict(latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day, month=month, date=date,
                      units=units, threads=threads, **readings_and_options)
+    if _is_hourly(arguments):
+        return _run_hourly(method, arguments, full=True)
     return _layer_for(arguments).calc(method, **arguments)
 
 

@@ -181,3 +181,25 @@ def test_every_number_is_the_batch_tools(tmp_path):
             batch_values = np.array([float(row[name]) if row[name] else np.nan for row in theirs])
             assert batch_values.tobytes() == ours[name].tobytes(), (method, name)
         assert [row["estimated"] for row in theirs] == list(ours["estimated"])
+
+
+def test_the_package_functions_take_hourly_periods_and_refuse_daily_arguments():
+    import vapomir
+    from vapomir import _hourly
+
+    stamps = np.array(["2015-07-01T18:00", "2015-07-01T19:00"], dtype="datetime64[m]")
+    arguments = dict(date=stamps, latitude=39.4575, longitude=-118.77388, altitude=1208.5,
+                     tmean=np.array([33.0, (91.80 - 32) * 5 / 9]), tdew=np.array([9.5, (49.36 - 32) * 5 / 9]),
+                     radiation=np.array([2.6, 61.16 * 0.041868]), wind=np.array([1.4, 3.33 * 0.44704]),
+                     wind_unit="m/s", wind_height=3)
+    got = vapomir.eto("asce-short", timestep="hourly", **arguments)
+    assert np.array_equal(got, _hourly.eto("asce-short", **arguments))
+    assert round(got[1], 4) == 0.6064
+    full = vapomir.calc("asce-tall", timestep="hourly", **arguments)
+    assert round(full["eto"][1], 4) == 0.7196
+    for wrong, text in [(dict(hemisphere="N"), "hemisphere is not taken"), (dict(day=182), "day is not taken"),
+                        (dict(units={"tmean": "degF"}), "units is not taken")]:
+        with pytest.raises(ValueError, match=text):
+            vapomir.eto("fao56", timestep="hourly", **arguments, **wrong)
+    with pytest.raises(ValueError, match="timestep must be one of daily, hourly, got 'minutely'"):
+        vapomir.eto("fao56", timestep="minutely", **arguments)
