@@ -201,32 +201,34 @@ void run_range(const inputs& in, const outputs& out, std::size_t begin, std::siz
     }
 }
 
-// Splits the rows over `threads` threads (the calling one among them).
-void run_all(const inputs& in, const outputs& out, int threads)
+// Runs work(begin, end) over `count` items split into one part per thread (the calling
+// thread takes the last part); the first failure of any part is rethrown here.
+template <typename Work>
+void split_over_threads(std::size_t count, int threads, const Work& work)
 {
     const std::size_t parts = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
-                                                      std::max<std::size_t>(in.n, 1));
+                                                      std::max<std::size_t>(count, 1));
     if (parts == 1) {
-        run_range(in, out, 0, in.n);
+        work(std::size_t{0}, count);
         return;
     }
     std::vector<std::thread> workers;
     std::vector<std::exception_ptr> failures(parts);
-    const std::size_t share = in.n / parts, extra = in.n % parts;
+    const std::size_t share = count / parts, extra = count % parts;
     std::size_t begin = 0;
     for (std::size_t p = 0; p < parts; ++p) {
         const std::size_t end = begin + share + (p < extra ? 1 : 0);
-        auto work = [&, p, begin, end] {
+        auto part = [&, p, begin, end] {
             try {
-                run_range(in, out, begin, end);
+                work(begin, end);
             } catch (...) {
                 failures[p] = std::current_exception();
             }
         };
         if (p + 1 == parts)
-            work();
+            part();
         else
-            workers.emplace_back(work);
+            workers.emplace_back(part);
         begin = end;
     }
     for (auto& w : workers)
@@ -234,6 +236,12 @@ void run_all(const inputs& in, const outputs& out, int threads)
     for (auto& f : failures)
         if (f)
             std::rethrow_exception(f);
+}
+
+// Splits the rows over `threads` threads (the calling one among them).
+void run_all(const inputs& in, const outputs& out, int threads)
+{
+    split_over_threads(in.n, threads, [&](std::size_t begin, std::size_t end) { run_range(in, out, begin, end); });
 }
 
 py::array strings_array(const std::vector<std::string>& texts)
@@ -552,32 +560,8 @@ void run_hourly_range(const hourly_inputs& in, const hourly_outputs& out, std::s
 // runs in time order in one thread.
 void run_hourly_all(const hourly_inputs& in, const hourly_outputs& out, int threads)
 {
-    const std::size_t parts = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
-                                                      std::max<std::size_t>(in.series, 1));
-    std::vector<std::thread> workers;
-    std::vector<std::exception_ptr> failures(parts);
-    const std::size_t share = in.series / parts, extra = in.series % parts;
-    std::size_t begin = 0;
-    for (std::size_t p = 0; p < parts; ++p) {
-        const std::size_t end = begin + share + (p < extra ? 1 : 0);
-        auto work = [&, p, begin, end] {
-            try {
-                run_hourly_range(in, out, begin, end);
-            } catch (...) {
-                failures[p] = std::current_exception();
-            }
-        };
-        if (p + 1 == parts)
-            work();
-        else
-            workers.emplace_back(work);
-        begin = end;
-    }
-    for (auto& w : workers)
-        w.join();
-    for (auto& f : failures)
-        if (f)
-            std::rethrow_exception(f);
+    split_over_threads(in.series, threads,
+                       [&](std::size_t begin, std::size_t end) { run_hourly_range(in, out, begin, end); });
 }
 
 using i64_array = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
