@@ -282,19 +282,29 @@ private:
     // The historical methods' rows; with a standard method possible, every row that can hold a value.
     void choose_details_columns()
     {
-        const auto& d = options_.defaults;
-        const bool standard = d.all_methods || is_standard_method(d.method) || map_.method != no_column;
         details_mask rows = family_details(method_family::historical);
-        if (standard)
+        if (standard_method_possible())
             rows |= family_details(method_family::standard);
         details_columns_ = rows_in(rows);
     }
 
-    bool estimating() const { return options_.defaults.readings.estimate_missing; }
+    bool standard_method_possible() const
+    {
+        const auto& d = options_.defaults;
+        return d.all_methods || is_standard_method(d.method) || map_.method != no_column;
+    }
+
+    // A standard method names what it took in place of a reading (a sunshine just above
+    // the day length taken as the day length, or an estimate for a missing reading), so
+    // the column is there whenever one can run.
+    bool estimated_column() const
+    {
+        return options_.defaults.readings.estimate_missing || standard_method_possible();
+    }
 
     bool is_column(const output_info& output) const
     {
-        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimating()) ||
+        return output.batch == batch_column::always || (output.batch == batch_column::with_estimates && estimated_column()) ||
                (output.batch == batch_column::with_qc && options_.qc);
     }
 
@@ -423,7 +433,7 @@ private:
         write_method(method);
         writer_.field(record_status_names[static_cast<std::size_t>(result.status)]);
         writer_.field(message);
-        if (estimating())
+        if (estimated_column())
             writer_.field(result.estimated);
         if (result.day_no)
             writer_.integer(result.day_no);
@@ -454,7 +464,7 @@ private:
             write_method(m);
             writer_.field(record_status_names[static_cast<std::size_t>(record_status::refused)]);
             writer_.field(message);
-            if (estimating())
+            if (estimated_column())
                 writer_.empty_field();
             write_blanks(1 + 6 + (options_.qc ? 1 : 0) + details_columns_.size());
             writer_.end_row();

@@ -105,8 +105,10 @@ OUTPUT
               refused (the row cannot be calculated) or error (the calculation
               failed)
     message   the reason, as the window would show it, on one line
-    estimated with --estimate-missing: the estimates a standard method took,
-              such as "ea from tmin; rs from temperature"
+    estimated when a standard method can run: what it took in place of a
+              reading, such as "ea from tmin; rs from temperature" (with
+              --estimate-missing) or "sunshine taken as the day length N =
+              14.80 h" (a reading up to 0.05 h above it)
     day_no    the day number of the calculation
     rh_used   relative humidity (%) used, read or derived; blank for
               Hargreaves and the standard methods (they take the vapour

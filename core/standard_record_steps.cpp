@@ -271,20 +271,19 @@ std::string two_decimals(double v)
 
 // Sunshine may exceed the day length N (FAO-56 eq. 34) by the rounding of its reading:
 // up to N + 0.05 h it is taken as N, beyond that it is refused. On a day the sun does
-// not rise (N = 0) the chain refuses any sunshine with its own reason. The estimate is
-// named only when estimates are asked for, as the batch tool has a column for them only then.
+// not rise (N = 0) the chain refuses any sunshine with its own reason. Taking it as N
+// is always named, so a capped reading is never passed off as the one read.
 constexpr double sunshine_rounding = 0.05; // h
 
 template <class Reasons>
-void sunshine_within_day(double day_length, const reading_options& opt, standard::inputs& in, Reasons& why)
+void sunshine_within_day(double day_length, standard::inputs& in, Reasons& why)
 {
     if (!(in.sunshine > day_length) || !(day_length > 0))
         return;
     if (in.sunshine <= day_length + sunshine_rounding) {
         in.sunshine = day_length;
         if constexpr (Reasons::keeps_text)
-            if (opt.estimate_missing)
-                why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
+            why.estimate("sunshine taken as the day length N = " + two_decimals(day_length) + " h");
         return;
     }
     if constexpr (Reasons::keeps_text)
@@ -337,14 +336,14 @@ bool choose_readings(const all_readings& readings, const reading_options& opt, c
 }
 
 template <class Reasons>
-bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
+bool within_sky(const method_info& method, const standard::detail::terms& terms,
                 standard::inputs& in, Reasons& why)
 {
     // What the chain refuses first keeps its own reason.
     if (standard::detail::input_status(in, method) != standard::status::ok)
         return true;
     if (in.radiation == standard::radiation_from::sunshine)
-        sunshine_within_day(terms.sun.daylight, opt, in, why);
+        sunshine_within_day(terms.sun.daylight, in, why);
     if (in.radiation == standard::radiation_from::measured)
         radiation_below_ra(terms.sun.ra, in, why);
     return !why.any();
@@ -358,9 +357,9 @@ template bool choose_readings(const all_readings&, const reading_options&, const
                               standard::inputs&, reason_flag&, reading_choice&);
 template bool choose_readings(const all_readings&, const reading_options&, const standard::detail::terms&,
                               standard::inputs&, reason_text&, reading_choice&);
-template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+template bool within_sky(const method_info&, const standard::detail::terms&,
                          standard::inputs&, reason_flag&);
-template bool within_sky(const method_info&, const reading_options&, const standard::detail::terms&,
+template bool within_sky(const method_info&, const standard::detail::terms&,
                          standard::inputs&, reason_text&);
 
 double historical_wind_run(double wind, const reading_options& opt)
@@ -427,7 +426,7 @@ bool choose_standard(std::int16_t method, const all_readings& readings, const re
 {
     reason_flag why;
     reading_choice choice;
-    return choose_readings(readings, opt, terms, in, why, choice) && within_sky(method_of(method), opt, terms, in, why);
+    return choose_readings(readings, opt, terms, in, why, choice) && within_sky(method_of(method), terms, in, why);
 }
 
 void end_standard(std::int16_t method, const all_readings& readings, const reading_options& opt,
@@ -436,7 +435,7 @@ void end_standard(std::int16_t method, const all_readings& readings, const readi
     reason_text why(out.message, &out.estimated);
     reading_choice choice;
     const bool chosen = choose_readings(readings, opt, terms, out.inputs, why, choice) &&
-                        within_sky(method_of(method), opt, terms, out.inputs, why);
+                        within_sky(method_of(method), terms, out.inputs, why);
     out.rh_used = choice.rh_used;
     out.sunshine_used = choice.sunshine_used;
     if (!chosen)

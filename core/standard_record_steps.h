@@ -35,7 +35,7 @@ bool choose_readings(const all_readings& readings, const reading_options& opt, c
 // up to the radiation at the top of the atmosphere Ra. Left to the chain, with its own
 // reasons, when it refuses the record first. False when the record is refused.
 template <class Reasons>
-bool within_sky(const method_info& method, const reading_options& opt, const standard::detail::terms& terms,
+bool within_sky(const method_info& method, const standard::detail::terms& terms,
                 standard::inputs& in, Reasons& why);
 
 // The same for ETo alone, without the texts. accept_standard checks the record and fills

@@ -566,10 +566,10 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
           rh NaN for the standard methods, which take the vapour pressure
         - ``ra``: extraterrestrial radiation, MJ/m²/d
         - ``max_sun``: maximum possible sunshine hours (day length), h
-        - ``estimated``: the estimates a standard method took for missing
-          readings with ``estimate_missing=True``, such as "ea from tmin; rs
-          from temperature", and then also sunshine up to 0.05 h above the
-          day length taken as the day length ("" when none)
+        - ``estimated``: what a standard method took in place of a reading:
+          a sunshine up to 0.05 h above the day length taken as the day
+          length, and with ``estimate_missing=True`` the estimates for missing
+          readings, such as "ea from tmin; rs from temperature" ("" when none)
         - ``qc``: the quality flags of the record's readings, joined by ";"
           ("" when none), for every method and whatever the status: ``tmax<tmin``,
           ``rh>100``, ``ea>es``, ``rs>1.1rso``, ``rs>ra``, ``sunshine>n``,

@@ -269,9 +269,10 @@ TEST(StationFiles, UnitsConvertThePublishedExampleDay)
     std::istringstream row(rows[0]);
     for (std::string cell; std::getline(row, cell, ',');)
         cells.push_back(cell);
-    ASSERT_EQ(cells.size(), 9u) << rows[0]; // status, message, day_no, rh_used, rs_used, ra, max_sun, eto, eto_text
-    EXPECT_NEAR(std::stod(cells[4]), 674.07 * 0.041868, 1e-12) << "Rs in MJ/m2/d";
-    EXPECT_NEAR(std::stod(cells[7]), 10.626, 0.0005) << "ETr";
+    // status, message, estimated, day_no, rh_used, rs_used, ra, max_sun, eto, eto_text
+    ASSERT_EQ(cells.size(), 10u) << rows[0];
+    EXPECT_NEAR(std::stod(cells[5]), 674.07 * 0.041868, 1e-12) << "Rs in MJ/m2/d";
+    EXPECT_NEAR(std::stod(cells[8]), 10.626, 0.0005) << "ETr";
 
     // The same day in the core's units (and the altitude in feet) gives the same ETr to the digit.
     const std::string in_core_units = "date,tmax,tmin,tdew,radiation,wind\n2015-07-01,39.3333333333333333,"
@@ -283,7 +284,7 @@ TEST(StationFiles, UnitsConvertThePublishedExampleDay)
     const auto core_rows = results_of(core.out);
     ASSERT_EQ(core_rows.size(), 1u);
     EXPECT_NEAR(std::stod(core_rows[0].substr(core_rows[0].rfind(',', core_rows[0].rfind(',') - 1) + 1)),
-                std::stod(cells[7]), 1e-9);
+                std::stod(cells[8]), 1e-9);
 }
 
 TEST(StationFiles, EuropeanFileReadsBackAsTheCanonicalOne)
@@ -348,8 +349,8 @@ TEST(StationFiles, OutputReadsBackRowForRecord)
     EXPECT_EQ(run.status, 1);
     const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 1u + 3 * 8);
-    EXPECT_EQ(lines[0], "date,tmax,tmin,rh,sunshine,wind,eto,method,status,message,day_no,rh_used,rs_used,ra,"
-                        "max_sun,out_eto,eto_text");
+    EXPECT_EQ(lines[0], "date,tmax,tmin,rh,sunshine,wind,eto,method,status,message,estimated,day_no,rh_used,rs_used,"
+                        "ra,max_sun,out_eto,eto_text");
     const char* keys[] = {"hargreaves", "penman-monteith", "fao-penman", "penman",
                           "open-water", "fao56",           "asce-short", "asce-tall"};
     for (std::size_t record = 0; record < 3; ++record)
@@ -358,7 +359,7 @@ TEST(StationFiles, OutputReadsBackRowForRecord)
             EXPECT_NE(line.find(std::string(",") + keys[m] + ","), std::string::npos) << line;
             if (record == 1)
                 EXPECT_EQ(line, std::string(",,,,,,,") + keys[m] +
-                                    ",refused,\"the line cannot be read: expected 7 fields, found 4\",,,,,,,");
+                                    ",refused,\"the line cannot be read: expected 7 fields, found 4\",,,,,,,,");
             else
                 EXPECT_TRUE(line.starts_with("2023-06-0" + std::to_string(record + 1))) << line;
         }

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "", no_estimate},
         limit_case{"sunshine_at_n", [](record& r, const sky& s) { r.readings[p_sunshine] = s.daylight; }, true, "",
                    no_estimate},
-        // The estimate is named where estimates are asked for.
+        // Taking a sunshine as N is named, whether or not estimates were asked for.
         limit_case{"sunshine_within_rounding",
                    [](record& r, const sky& s) {
                        r.station.options.estimate_missing = true;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "", "sunshine taken as the day length N = 16.10 h"},
         limit_case{"sunshine_within_rounding_without_estimates",
                    [](record& r, const sky& s) { r.readings[p_sunshine] = s.daylight + 0.05; }, true, "",
-                   no_estimate},
+                   "sunshine taken as the day length N = 16.10 h"},
         limit_case{"sunshine_above_n_plus_rounding",
                    [](record& r, const sky& s) { r.readings[p_sunshine] = std::nextafter(s.daylight + 0.05, 99.0); },
                    false, "sunshine above the day length N = 16.10 h", no_estimate},
