@@ -70,12 +70,14 @@ command_line read_command_line(int argc, char* argv[])
                                  QStringLiteral("[file]"));
     command_line line;
     if (!parser.parse(args)) {
-        std::fprintf(stderr, "vapomir: %s; see 'vapomir --help'.\n", qPrintable(parser.errorText()));
+        QString error = parser.errorText(); // "Unknown option 'x'."
+        if (error.endsWith(u'.')) error.chop(1);
+        std::fprintf(stderr, "vapomir: %s; see 'vapomir --help'.\n", qPrintable(error));
         line.exit_status = 2;
     } else if (parser.isSet(help)) {
-        // The parser names the program by argv[0]; the help names it as it is installed.
+        // Without an application object the parser has no program name to give.
         QString text = parser.helpText();
-        text.replace(QFileInfo(args.value(0)).fileName(), QStringLiteral("vapomir"));
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("vapomir"));
         std::fputs(qPrintable(text), stdout);
         line.exit_status = EXIT_SUCCESS;
     } else if (parser.isSet(version)) {
