@@ -301,8 +301,8 @@ private slots:
         }
     }
 
-    // "&File" has a letter of its own: Alt+F opens the menu from anywhere, moves no
-    // focus, and Esc closes it again without ending the program.
+    // "&File" has a letter of its own: Alt+F opens the menu from anywhere, and Esc
+    // closes it again, giving the focus back, without ending the program.
     void alt_f_opens_the_file_menu()
     {
         station s;
@@ -311,8 +311,11 @@ private slots:
         QTRY_VERIFY(s.win()->file_menu()->isVisible());
         QTest::keyClick(s.win()->file_menu(), Qt::Key_Escape);
         QTRY_VERIFY(!s.win()->file_menu()->isVisible());
+        // The first Esc leaves the menu for the menu bar, the second the menu bar; neither
+        // is the window's Esc, which would end the program.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s.win()->menuBar(), Qt::Key_Escape);
         QVERIFY(s.win()->isVisible());
-        QCOMPARE(focused_name(), QStringLiteral("latdeg"));
+        QTRY_COMPARE(s.win()->focusWidget(), s.win()->latdeg());
     }
 
     // Each entry of the File menu and of its recent files speaks its name.
