@@ -525,6 +525,7 @@ void aws_window::open_station_record(const QString& path)
 
 void aws_window::choose_station_record()
 {
+    if (refusal_pending_) return; // the refused reading's message comes first
     const QStringList recent = recent_files();
     const QString start = recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
     const QString path = QFileDialog::getOpenFileName(
