@@ -8,9 +8,10 @@ method_weather weather_of(std::int16_t method)
     return m && m->family == method_family::historical ? m->weather : method_weather{};
 }
 
-reading_set readings_used(std::int16_t method, instruments with)
+namespace {
+
+reading_set readings_of_weather(method_weather w, instruments with)
 {
-    const method_weather w = weather_of(method);
     reading_set used{};
     used[p_tmax] = used[p_tmin] = true;
     if (w.humidity) {
@@ -24,14 +25,42 @@ reading_set readings_used(std::int16_t method, instruments with)
     return used;
 }
 
-reading_set method_readings(std::int16_t method)
+method_weather window_weather(std::int16_t method)
 {
-    const reading_set plain = readings_used(method, {false, false});
-    const reading_set equipped = readings_used(method, {true, true});
+    const method_info* m = find_method(method);
+    return m ? m->weather : method_weather{};
+}
+
+reading_set either_instruments(method_weather w)
+{
+    const reading_set plain = readings_of_weather(w, {false, false});
+    const reading_set equipped = readings_of_weather(w, {true, true});
     reading_set either{};
     for (std::size_t i = 0; i < either.size(); ++i)
         either[i] = plain[i] || equipped[i];
     return either;
+}
+
+} // namespace
+
+reading_set readings_used(std::int16_t method, instruments with)
+{
+    return readings_of_weather(weather_of(method), with);
+}
+
+reading_set window_readings_used(std::int16_t method, instruments with)
+{
+    return readings_of_weather(window_weather(method), with);
+}
+
+reading_set window_method_readings(std::int16_t method)
+{
+    return either_instruments(window_weather(method));
+}
+
+reading_set method_readings(std::int16_t method)
+{
+    return either_instruments(weather_of(method));
 }
 
 reading_set instrument_readings(instruments with)

@@ -32,4 +32,10 @@ reading_set method_readings(std::int16_t method);
 // the radiation reading with a radiation instrument, the others always).
 reading_set instrument_readings(instruments with);
 
+// The same two for the main window, whose standard methods take the readings it has
+// always taken (humidity, sunshine or radiation, wind) as the combination methods do;
+// a historical method reads what readings_used and method_readings give.
+reading_set window_readings_used(std::int16_t method, instruments with);
+reading_set window_method_readings(std::int16_t method);
+
 } // namespace vapomir

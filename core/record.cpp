@@ -10,6 +10,7 @@
 #include "core/presentation.h"
 #include "core/reading_use.h"
 #include "core/readings.h"
+#include "core/text_number.h"
 
 namespace vapomir {
 
@@ -318,6 +319,47 @@ void record_calculator::details_numbers(vapomir::details_numbers& v) const
         return;
     }
     historical_details_numbers(in_, calc_, v);
+}
+
+record record_of_window(const calc_inputs& in)
+{
+    record rec;
+    record_station& s = rec.station;
+    s.latitude = leading_number(in.latitude_text);
+    s.south = in.south;
+    s.altitude = leading_number(in.altitude_text);
+    s.method = in.method;
+    s.monthly = in.monthly;
+    s.date_value = in.date_value;
+    s.date_from = in.monthly ? record_date::month : record_date::day;
+    s.psychrometer = in.psychrometer;
+    s.solarimeter = in.radiation;
+    rec.readings.fill(no_value);
+    const reading_set used = window_readings_used(in.method, {in.psychrometer, in.radiation});
+    for (std::size_t i = 0; i < param_count; ++i)
+        if (used[i])
+            rec.readings[i] = in.par_tenths[i] / 10.0;
+    return rec;
+}
+
+window_standard_result calc_window_standard(const calc_inputs& in)
+{
+    window_standard_result w;
+    record_calculator calculator;
+    const record_result& r = calculator.run(record_of_window(in));
+    w.outcome = calculator.standard();
+    if (r.status != record_status::completed) {
+        w.refusal = "No result for " + std::string(any_method_name(in.method)) + ": " +
+                    (r.message.empty() ? std::string("the readings cannot be used") : r.message) + ".";
+        return w;
+    }
+    w.completed = true;
+    w.caption = calculator.eto_text();
+    w.details = standard_details_cells(in.method, w.outcome);
+    w.day_no = r.day_no;
+    if (w.outcome.inputs.radiation == standard::radiation_from::sunshine)
+        w.rs_tenths = to_int16_even(w.outcome.result.rs * 10);
+    return w;
 }
 
 std::string record_calculator::eto_text() const

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/calc.h"
 #include "core/et_basic.h"
@@ -125,6 +128,26 @@ std::string latitude_side_conflict(std::string_view typed, bool typed_south, boo
 // The same reasons for a signed number and the hemisphere given with it (an array's
 // record): empty when it can be used.
 std::string signed_latitude_refusal(double latitude, bool hemisphere_south);
+
+// The main window's snapshot as the record a standard method calculates: latitude and
+// altitude are the leading numbers of their texts; each reading the window's instruments
+// give (as for the combination methods) is its tenths over 10, the double that a file's
+// "12.3" reads as, and the others are missing; the wind is a run in km/d at 2 m.
+record record_of_window(const calc_inputs& in);
+
+// What the window shows of a standard method's calculation.
+struct window_standard_result {
+    bool completed = false;
+    std::string caption;   // "4.3 mm/d", "132.1 mm/m", "ETr 6.1 mm/d"
+    std::string refusal;   // why there is no result, in plain words, when not completed
+    std::vector<std::pair<int, std::string>> details; // the details column, when completed
+    std::optional<std::int16_t> day_no;    // the day the sun was taken for
+    std::optional<std::int16_t> rs_tenths; // radiation from sunshine, to show as the reading
+    standard_outcome outcome;              // every number behind the texts
+};
+// One press of "Calculate" with a standard method (in.method): the record of the
+// window's readings through the batch tool's calculation.
+window_standard_result calc_window_standard(const calc_inputs& in);
 
 // A message on one line: each line break ("\n", "\r", "\n\r" or "\r\n") becomes one space.
 std::string one_line(std::string_view text);

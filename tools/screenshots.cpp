@@ -82,7 +82,8 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     bool ok = save(&window, out, "main-window.png");
     set_readings(window, {{0, 246}, {1, 132}, {4, 680}, {5, 91}, {7, 1800}});
-    for (int method : {1, 0, 2, 3, 4}) {
+    // One calculation per method, the FAO-56 Penman-Monteith last, so that the result shows it.
+    for (int method : {1, 0, 2, 3, 4, 6, 7, 5}) {
         window.et_method()->setCurrentRow(method);
         emit window.calculate_requested();
     }

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -12,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,6 +187,7 @@ void aws_window::create_ui()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    create_file_menu();
     about_menu_ = menuBar()->addAction("&About");
     about_menu_->setObjectName("about_menu");
 
@@ -196,6 +201,28 @@ void aws_window::create_ui()
     logo_ = place(new QLabel(client), "Image1", logo_rect());
     logo_->setPixmap(logo_pixmap(logo_->size(), devicePixelRatioF()));
     logo_->setAccessibleName("Vapomir logo");
+}
+
+// File: open a station record, the files opened lately, and Exit. Alt+F is free:
+// no caption of the window uses F as its access key.
+void aws_window::create_file_menu()
+{
+    file_menu_ = menuBar()->addMenu("&File");
+    file_menu_->setObjectName("file_menu");
+    QAction* open = file_menu_->addAction(QString::fromUtf8("&Open station record…"));
+    open->setObjectName("open_record_action");
+    open->setShortcut(QKeySequence::Open);
+    open->setShortcutContext(Qt::WindowShortcut);
+    connect(open, &QAction::triggered, this, &aws_window::choose_station_record);
+    recent_menu_ = file_menu_->addMenu("&Recent files");
+    recent_menu_->setObjectName("recent_files_menu");
+    // Filled each time it opens, so a file deleted meanwhile shows as missing.
+    connect(recent_menu_, &QMenu::aboutToShow, this, &aws_window::fill_recent_menu);
+    file_menu_->addSeparator();
+    QAction* exit = file_menu_->addAction("E&xit");
+    exit->setObjectName("exit_action");
+    connect(exit, &QAction::triggered, this, [this] { exit_button_->click(); });
+    fill_recent_menu();
 }
 
 void aws_window::create_reading_rows()
@@ -414,7 +441,7 @@ void aws_window::connect_buttons()
 void aws_window::start_up()
 {
     setWindowTitle(QStringLiteral("%1 (V%2.%3)").arg(app_title).arg(version_major).arg(version_minor));
-    for (const char* name : method_names) et_method_->addItem(QString::fromUtf8(name));
+    for (const method_info& m : method_table) et_method_->addItem(QString::fromUtf8(m.name.data(), qsizetype(m.name.size())));
     if (auto store = settings_()) apply_settings(read_station_settings(*store));
     latitude_spinner_->sync_from_text();
     altitude_spinner_->sync_from_text();
@@ -466,6 +493,106 @@ void aws_window::exit_program()
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
+
+// --- station records -----------------------------------------------------------
+
+namespace {
+
+constexpr const char* recent_group = "Recent files";
+constexpr int recent_max = 8;
+
+QString recent_key(int i) { return QStringLiteral("file%1").arg(i + 1); }
+
+} // namespace
+
+void aws_window::open_station_record(const QString& path)
+{
+    const QFileInfo file(path);
+    QString problem;
+    if (path.isEmpty())
+        problem = QStringLiteral("No file was named.");
+    else if (!file.exists())
+        problem = QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path));
+    else if (file.isDir())
+        problem = QStringLiteral("%1 is a folder, not a file.").arg(QDir::toNativeSeparators(path));
+    else if (!file.isReadable())
+        problem = QStringLiteral("The file %1 cannot be read: you may not have permission to read it.")
+                      .arg(QDir::toNativeSeparators(path));
+    if (!problem.isEmpty())
+        return show_message(message_kind::warning, QString::fromUtf8(app_title), problem);
+    emit station_record_requested(file.absoluteFilePath());
+}
+
+void aws_window::choose_station_record()
+{
+    if (refusal_pending_) return; // the refused reading's message comes first
+    const QStringList recent = recent_files();
+    const QString start = recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open station record"), start,
+        QStringLiteral("Station records (*.csv *.txt *.tsv *.dat);;CSV files (*.csv);;Text files (*.txt);;All files (*)"));
+    if (!path.isEmpty()) open_station_record(path);
+}
+
+QStringList aws_window::recent_files() const
+{
+    QStringList files;
+    auto store = settings_();
+    if (!store) return files;
+    store->beginGroup(recent_group);
+    for (int i = 0; i < recent_max; ++i) {
+        const QString f = store->value(recent_key(i)).toString();
+        if (!f.isEmpty() && !files.contains(f)) files << f;
+    }
+    store->endGroup();
+    return files;
+}
+
+void aws_window::add_recent_file(const QString& path)
+{
+    if (path.isEmpty()) return;
+    const QString added = QFileInfo(path).absoluteFilePath();
+    QStringList files = recent_files();
+    files.removeAll(added);
+    files.prepend(added);
+    if (auto store = settings_()) {
+        store->beginGroup(recent_group);
+        for (int i = 0; i < recent_max; ++i) {
+            if (i < files.size()) store->setValue(recent_key(i), files[i]);
+            else store->remove(recent_key(i));
+        }
+        store->endGroup();
+        store->sync();
+    }
+    fill_recent_menu();
+}
+
+// One entry per file, numbered for the keyboard; a file that is gone is shown disabled.
+void aws_window::fill_recent_menu()
+{
+    recent_menu_->clear();
+    const QStringList files = recent_files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& f = files[i];
+        const bool there = QFileInfo(f).isFile();
+        QString shown = QDir::toNativeSeparators(f);
+        shown.replace(u'&', QStringLiteral("&&"));
+        const QString text = (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString()) + shown
+                             + (there ? QString() : QStringLiteral(" (missing)"));
+        QAction* a = recent_menu_->addAction(text);
+        a->setObjectName(QStringLiteral("recent_file_%1").arg(i + 1));
+        a->setData(f);
+        a->setEnabled(there);
+        connect(a, &QAction::triggered, this, [this, f] { open_station_record(f); });
+    }
+    if (files.isEmpty()) recent_menu_->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+}
+
+QString aws_window::station_latitude_text() const { return latdeg_->text(); }
+
+QString aws_window::station_altitude_text() const { return alt_text_->text(); }
+
+bool aws_window::station_south() const { return south(); }
 
 // --- actions provided by other windows ----------------------------------------
 
@@ -626,7 +753,7 @@ void aws_window::follow_box_focus(QLineEdit* edit, QEvent* event)
 // R: radiation). Worked out from all three each time, so the order of events never matters.
 void aws_window::apply_instrument_rules()
 {
-    const reading_set shown = method_readings(static_cast<std::int16_t>(method()));
+    const reading_set shown = window_method_readings(static_cast<std::int16_t>(method()));
     const reading_set active = instrument_readings({psychro_check_->isChecked(), solar_check_->isChecked()});
     const bool m = std::any_of(shown.begin() + p_tdry, shown.end(), [](bool b) { return b; });
     for (std::size_t f = 1; f < reading_frames_.size(); ++f) reading_frames_[f]->setEnabled(m);
@@ -712,6 +839,14 @@ void aws_window::apply_write_backs(const calc_result& r)
         set_par_value(p_radiation, *r.rs_tenths);
         if (par_value(p_radiation) != *r.rs_tenths) show_reading(p_radiation, *r.rs_tenths);
     }
+}
+
+void aws_window::apply_standard_write_backs(std::optional<std::int16_t> day, std::optional<std::int16_t> rs_tenths)
+{
+    calc_result r;
+    r.day_no = day;
+    r.rs_tenths = rs_tenths;
+    apply_write_backs(r);
 }
 
 void aws_window::show_result(const QString& caption)

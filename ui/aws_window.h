@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -53,6 +54,24 @@ public:
     void show_about();
     void exit_program();
 
+    // --- station records -------------------------------------------------------
+    // Asks for the record window on a file (station_record_requested), or says in
+    // plain words why a file cannot be opened.
+    void open_station_record(const QString& path);
+    // File > Open station record…: a file chosen in a dialog.
+    void choose_station_record();
+    // A file the record window opened: first in the recent-files list, kept in the
+    // settings store; the list keeps the last few files, each once.
+    void add_recent_file(const QString& path);
+    // The recent files, most recent first, as stored.
+    QStringList recent_files() const;
+    // The station as typed, for the record window to start from.
+    QString station_latitude_text() const;
+    QString station_altitude_text() const;
+    bool station_south() const;
+    QMenu* file_menu() const { return file_menu_; }
+    QMenu* recent_files_menu() const { return recent_menu_; }
+
     // Asks for a message (message_requested); connect_program shows it in a modal box.
     void show_message(message_kind kind, const QString& title, const QString& text);
 
@@ -60,6 +79,8 @@ public:
     // The values the calculation worked out and hands back: the day, a derived
     // relative humidity and a derived radiation.
     void apply_write_backs(const calc_result& r);
+    // The same for a standard method: its day and the radiation it took from sunshine.
+    void apply_standard_write_backs(std::optional<std::int16_t> day, std::optional<std::int16_t> rs_tenths);
     // The result caption, and the "&Details" button that now has a column to show.
     void show_result(const QString& caption);
 
@@ -108,6 +129,7 @@ signals:
     void calculate_requested();
     void details_requested();
     void about_requested();
+    void station_record_requested(const QString& path);
     void message_requested(vapomir::ui::message_kind kind, const QString& title, const QString& text);
 
 protected:
@@ -123,6 +145,8 @@ private:
     void create_method_list();
     void create_date_frame();
     void create_buttons();
+    void create_file_menu();
+    void fill_recent_menu();
     void connect_signals();
     void connect_boxes();
     void connect_choices();
@@ -178,6 +202,8 @@ private:
     QLabel* logo_ = nullptr;
     QLabel* altitude_label_ = nullptr;
     QAction* about_menu_ = nullptr;
+    QMenu* file_menu_ = nullptr;
+    QMenu* recent_menu_ = nullptr;
 
     std::int16_t day_no_ = 0;
     bool refusal_pending_ = false;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/presentation.h"
+#include "core/record.h"
 #include "core/version.h"
 #include "ui/aws_window.h"
 #include "ui/details_window.h"
@@ -39,6 +40,20 @@ void show_result(aws_window& window, details_controller& details, const calc_inp
     details.write_column(details_cells(in, r));
 }
 
+// A standard method takes the window's readings as a record and its refusals as the
+// batch tool gives them; the readings it derives are written back as the others' are.
+void calculate_standard(aws_window& window, details_controller& details, const calc_inputs& in)
+{
+    const window_standard_result r = calc_window_standard(in);
+    window.apply_standard_write_backs(r.day_no, r.rs_tenths);
+    if (!r.completed) {
+        window.show_message(message_kind::warning, QString::fromUtf8(app_title), QString::fromStdString(r.refusal));
+        return;
+    }
+    window.show_result(QString::fromStdString(r.caption));
+    details.write_column(r.details);
+}
+
 } // namespace
 
 void calculate_command(aws_window& window, details_controller& details)
@@ -48,6 +63,8 @@ void calculate_command(aws_window& window, details_controller& details)
         window.show_message(message_kind::plain, QString::fromUtf8(app_title),
                             QString::fromStdString(details_full_message));
     const calc_inputs in = window.snapshot();
+    if (is_standard_method(in.method))
+        return calculate_standard(window, details, in);
     const calc_result r = calc_eto(in);
     window.apply_write_backs(r);
     switch (r.outcome) {

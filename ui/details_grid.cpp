@@ -271,11 +271,40 @@ void details_grid::fit_texts(const QModelIndex& from, const QModelIndex& to)
     if (from.row() != 0)
         return;
     int height = rowHeight(0);
-    for (int col = std::max(from.column(), 2); col <= to.column(); ++col)
+    for (int col = std::max(from.column(), 2); col <= to.column(); ++col) {
+        widen_for_header_words(col, margin);
         grow(height, header_height(text_at(0, col), columnWidth(col) - 1 - 2 * margin));
+    }
     if (height != rowHeight(0))
         for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
             v->setRowHeight(0, height);
+}
+
+// A header wraps between words only: a column is widened so that its longest word
+// ("Penman-Monteith") fits whole, beside the grid line.
+void details_grid::widen_for_header_words(int col, int margin)
+{
+    const QString header = text_at(0, col);
+    if (header.isEmpty())
+        return;
+    if (measured_font_ != font()) {
+        header_heights_.clear();
+        header_widths_.clear();
+        measured_font_ = font();
+    }
+    // Every press writes one of a few method names: each is measured once.
+    auto it = header_widths_.constFind(header);
+    if (it == header_widths_.cend()) {
+        const QFontMetricsF fm(font());
+        qreal widest = 0;
+        for (const QString& word : header.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        it = header_widths_.insert(header, int(std::ceil(widest)));
+    }
+    const int needed = *it + 2 * margin + 1;
+    if (needed > columnWidth(col))
+        for (QTableView* v : {static_cast<QTableView*>(this), frozen_columns_, frozen_row_, frozen_corner_})
+            v->setColumnWidth(col, needed);
 }
 
 QString details_grid::text_at(int row, int col) const
@@ -289,6 +318,7 @@ int details_grid::header_height(const QString& text, int width)
 {
     if (measured_font_ != font()) {
         header_heights_.clear();
+        header_widths_.clear();
         measured_font_ = font();
     }
     const QString key = QString::number(width) + QLatin1Char('|') + text;

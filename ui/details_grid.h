@@ -61,6 +61,7 @@ private:
     void fit_texts(const QModelIndex& from, const QModelIndex& to);
     QString text_at(int row, int col) const;
     int header_height(const QString& text, int width);
+    void widen_for_header_words(int col, int margin);
     void place_overlays();
     void sync_from_table();
     void sync_to_table();
@@ -72,6 +73,7 @@ private:
     bool syncing_ = false;
     QFont measured_font_;
     QHash<QString, int> header_heights_; // by "width|text", for measured_font_
+    QHash<QString, int> header_widths_;  // widest word of a header, by its text, for measured_font_
 };
 
 } // namespace vapomir::ui

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "core/methods.h"
+
 namespace vapomir::ui {
 namespace {
 
@@ -13,6 +15,9 @@ constexpr const char* key_method = "method";
 constexpr const char* key_monthly = "Monthly";
 constexpr const char* key_solar = "Solarimeter";
 constexpr const char* key_psychro = "Psychrometer";
+// A standard method is kept by its name under a key of its own: "method" keeps a
+// historical list position, which every earlier version of the program reads.
+constexpr const char* key_standard = "Standard method";
 
 QString text_of(QSettings& store, const char* key, const QString& fallback)
 {
@@ -46,6 +51,14 @@ int method_of(QSettings& store, const char* key, int fallback)
     return ok && plain_digits && m >= 0 && m <= 4 ? m : fallback;
 }
 
+// The standard method named under key_standard, or the historical position read before.
+int standard_method_of(QSettings& store, int historical)
+{
+    const QString t = text_of(store, key_standard, QString());
+    const auto m = method_by_name(t.toStdString());
+    return !t.isEmpty() && m && is_standard_method(*m) ? *m : historical;
+}
+
 QString bool_text(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 QString check_text(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -64,6 +77,7 @@ station_settings read_station_settings(QSettings& store)
     s.monthly = flag_of(store, key_monthly, defaults.monthly);
     s.solarimeter = check_of(store, key_solar);
     s.psychrometer = check_of(store, key_psychro);
+    s.method = standard_method_of(store, s.method);
     store.endGroup();
     return s;
 }
@@ -75,10 +89,15 @@ void write_station_settings(QSettings& store, const station_settings& s)
     store.setValue(key_latitude, s.latitude);
     store.setValue(key_north, bool_text(s.north));
     store.setValue(key_altitude, s.altitude);
-    store.setValue(key_method, QString::number(s.method));
+    const bool standard = is_standard_method(static_cast<std::int16_t>(s.method));
+    store.setValue(key_method, QString::number(standard ? station_settings{}.method : s.method));
     store.setValue(key_monthly, bool_text(s.monthly));
     store.setValue(key_solar, check_text(s.solarimeter));
     store.setValue(key_psychro, check_text(s.psychrometer));
+    if (standard)
+        store.setValue(key_standard, QString::fromUtf8(vapomir::method_of(static_cast<std::int16_t>(s.method)).key.data()));
+    else
+        store.remove(key_standard);
     store.endGroup();
     store.sync();
 }

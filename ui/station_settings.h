@@ -1,5 +1,5 @@
 #pragma once
-// The eight station settings kept between runs, as the main window uses them.
+// The station settings kept between runs, as the main window uses them.
 #include <QString>
 
 class QSettings;
@@ -13,7 +13,7 @@ struct station_settings {
     QString latitude;  // as typed, not validated
     QString altitude;  // as typed, not validated
     bool north = true;
-    int method = 1;    // "Penman Monteith"
+    int method = 1;    // "Penman Monteith"; a standard method 5 to 7 is kept by its name
     bool monthly = false;
     bool solarimeter = false;
     bool psychrometer = false;

@@ -48,6 +48,20 @@ TEST(ReadingUse, RowsShownFollowTheMethodRowsEditableFollowTheInstruments)
     EXPECT_EQ(instrument_readings({true, true}), set_of("11110111"));
 }
 
+// The window offers the standard methods the readings it has always taken, as the
+// combination methods read them; for the historical methods it reads what they read.
+TEST(ReadingUse, WindowGivesTheStandardMethodsItsWeather)
+{
+    for (std::int16_t m = 0; m < std::int16_t(all_method_count); ++m) {
+        const std::int16_t like = is_standard_method(m) ? std::int16_t(m_penman_monteith) : m;
+        EXPECT_EQ(window_method_readings(m), method_readings(like)) << m;
+        for (const bool p : {false, true})
+            for (const bool r : {false, true})
+                EXPECT_EQ(window_readings_used(m, {p, r}), readings_used(like, {p, r})) << m << p << r;
+    }
+    EXPECT_EQ(window_method_readings(-1), set_of("11000000"));
+}
+
 TEST(ReadingUse, OnlyHargreavesLeavesTheWeatherOut)
 {
     const method_weather none = weather_of(m_hargreaves);

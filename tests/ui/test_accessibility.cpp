@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 #include "aws_test_support.h"
@@ -296,6 +299,48 @@ private slots:
             QCOMPARE(opened, press);
             QCOMPARE(focused_name(), QStringLiteral("latdeg"));
         }
+    }
+
+    // "&File" has a letter of its own: Alt+F opens the menu from anywhere, and Esc
+    // closes it again, giving the focus back, without ending the program.
+    void alt_f_opens_the_file_menu()
+    {
+        station s;
+        s.win()->latdeg()->setFocus(Qt::TabFocusReason);
+        press_alt(s.win(), 'f');
+        QTRY_VERIFY(s.win()->file_menu()->isVisible());
+        QTest::keyClick(s.win()->file_menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!s.win()->file_menu()->isVisible());
+        // The first Esc leaves the menu for the menu bar, the second the menu bar; neither
+        // is the window's Esc, which would end the program.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s.win()->menuBar(), Qt::Key_Escape);
+        QVERIFY(s.win()->isVisible());
+        QTRY_COMPARE(s.win()->focusWidget(), s.win()->latdeg());
+    }
+
+    // Each entry of the File menu and of its recent files speaks its name.
+    void file_menu_entries_have_names()
+    {
+        station s;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("uccle.csv"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        s.win()->add_recent_file(file);
+        const auto spoken_entries = [](QMenu* menu) {
+            QStringList names;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (!menu->actions().value(i)->isSeparator()) names << iface->child(i)->text(QAccessible::Name);
+            return names;
+        };
+        QCOMPARE(spoken_entries(s.win()->file_menu()),
+                 (QStringList{QString::fromUtf8("Open station record…"), "Recent files", "Exit"}));
+        emit s.win()->recent_files_menu()->aboutToShow();
+        const QStringList recent = spoken_entries(s.win()->recent_files_menu());
+        QCOMPARE(recent.size(), 1);
+        QVERIFY2(recent[0].contains(QStringLiteral("uccle.csv")), qPrintable(recent[0]));
     }
 
     // Up and Down in the latitude and altitude boxes step their spinners and write the

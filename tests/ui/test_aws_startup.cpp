@@ -94,7 +94,7 @@ void test_aws_startup::first_run_defaults()
     QVERIFY(w->alt_text()->text().isEmpty());
     QVERIFY(w->station_name()->text().isEmpty());
     QVERIFY(!w->south());
-    QCOMPARE(w->et_method()->count(), 5);
+    QCOMPARE(w->et_method()->count(), 8); // the five historical methods, then the three standard ones
     QCOMPARE(w->et_method()->item(4)->text(), QStringLiteral("Penman open water"));
     QCOMPARE(w->method(), 1);
     QVERIFY(!w->monthly());

@@ -28,6 +28,7 @@
 #include "core/details_table.h"
 #include "core/presentation.h"
 #include "core/readings.h"
+#include "core/record.h"
 #include "ui/about_dialog.h"
 #include "ui/details_window.h"
 #include "ui/up_down.h"
@@ -277,6 +278,13 @@ private slots:
             if (!b->text().isEmpty()) check.button(b);
         for (QGroupBox* g : w->findChildren<QGroupBox*>()) check.group_title(g);
         check.list(w->et_method());
+        // All the methods are listed, each reachable whole by scrolling the list.
+        QCOMPARE(w->et_method()->count(), int(all_method_count));
+        for (int i = 0; i < w->et_method()->count(); ++i) {
+            w->et_method()->scrollToItem(w->et_method()->item(i));
+            const QRect cell = w->et_method()->visualItemRect(w->et_method()->item(i));
+            QVERIFY2(w->et_method()->viewport()->rect().contains(cell), qPrintable(w->et_method()->item(i)->text()));
+        }
 
         // Each reading at both ends of its range; radiation derived above its bar as well.
         for (int i = 0; i < param_count; ++i) {
@@ -305,6 +313,12 @@ private slots:
             w->set_result_caption(caption);
             check.label(w->et_output());
         }
+        // The standard methods' widest captions: the tall reference's "ETr" daily, and a
+        // month's total (their readings' ranges keep ETo below 100 mm/d).
+        for (const char* caption : {"ETr 88.8 mm/d", "88.8 mm/d", "2888.8 mm/m"}) {
+            w->set_result_caption(QString::fromUtf8(caption));
+            check.label(w->et_output());
+        }
         report(check);
     }
 
@@ -324,6 +338,22 @@ private slots:
         for (const auto& [in, r] : results) {
             details.begin_press();
             if (r.outcome == calc_outcome::completed) details.write_column(details_cells(in, r));
+        }
+        // And a column of each standard method, every row it fills written.
+        for (std::int16_t m = m_fao56; m <= m_asce_tall; ++m) {
+            calc_inputs in = results.front().first;
+            in.method = m;
+            in.monthly = false;
+            in.date_value = 180;
+            in.latitude_text = "57.99";
+            in.south = true;
+            in.altitude_text = "4999";
+            in.psychrometer = in.radiation = false;
+            in.par_tenths = {500, -200, 0, 0, 1000, 0, 0, 10000};
+            const window_standard_result r = calc_window_standard(in);
+            QVERIFY2(r.completed, r.refusal.c_str());
+            details.begin_press();
+            details.write_column(r.details);
         }
         details.show_window();
         details_form* form = details.window();
