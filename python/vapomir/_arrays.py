@@ -299,17 +299,17 @@ def _reading_options(given):
 _UNIT_MEASURES = dict(_vapomir.unit_measures)
 
 
-def _chosen_units(units):
-    """The ``units`` argument checked: argument names the unit table knows, each with one of its units."""
+def _chosen_units(units, measures=_UNIT_MEASURES):
+    """The ``units`` argument checked: argument names ``measures`` knows, each with one of its units."""
     if units is None:
         return {}
     if not isinstance(units, collections.abc.Mapping):
         raise TypeError(f"units must be a dict of argument names and units, such as {{'tmax': 'degF'}}, got {units!r}")
     for name, unit in units.items():
-        measure = _UNIT_MEASURES.get(name)
+        measure = measures.get(name)
         if measure is None:
             raise ValueError(f"units: {name!r} takes no unit; units may be given for: "
-                             + ", ".join(_UNIT_MEASURES))
+                             + ", ".join(measures))
         if not isinstance(unit, str) or _vapomir.find_unit(measure, unit) is None:
             raise ValueError(f"units: unknown unit {unit!r} for {name}; {name} may be in: "
                              + _vapomir.unit_names[measure])
@@ -333,11 +333,11 @@ def _wind_into_option(units, reading_options):
     return {name: value for name, value in units.items() if name != "wind"}
 
 
-def _in_base_unit(name, values, units):
+def _in_base_unit(name, values, units, measures=_UNIT_MEASURES):
     """The values of an argument in the core's unit for its quantity, converted by the core's unit table."""
     if name not in units:
         return values
-    return _vapomir.to_base(_UNIT_MEASURES[name], units[name], values)
+    return _vapomir.to_base(measures[name], units[name], values)
 
 
 def _thread_count(threads):
