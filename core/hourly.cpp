@@ -289,8 +289,16 @@ result period_et(std::int16_t method, const place& at, const period& p, const in
 result period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
                  const station_terms& shared, const sun_terms& sun, double exp_t)
 {
-    const double t1 = p.minutes / 60.0;
     result r;
+    period_et(method, at, p, in, carry, shared, sun, exp_t, r);
+    return r;
+}
+
+void period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
+               const station_terms& shared, const sun_terms& sun, double exp_t, result& r)
+{
+    const double t1 = p.minutes / 60.0;
+    r = {};
     r.sun = sun;
     r.rso = fao56::clear_sky_radiation(at.altitude, r.sun.ra);
     r.rs = in.rs * t1;
@@ -312,7 +320,6 @@ result period_et(std::int16_t method, const place& at, const period& p, const in
                                        r.delta, r.gamma) == 0;
     if (!r.finite)
         carry = before; // a period that gives no result hands on nothing
-    return r;
 }
 
 } // namespace vapomir::hourly

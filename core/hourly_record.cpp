@@ -259,7 +259,7 @@ void finish_hourly(std::int16_t method, const hourly::place& at, const hourly::p
                    hourly::cloudiness_carry& carry, const hourly::station_terms& shared, const hourly::sun_terms& sun,
                    double exp_t, hourly_outcome& out)
 {
-    out.result = hourly::period_et(method, at, p, in, carry, shared, sun, exp_t);
+    hourly::period_et(method, at, p, in, carry, shared, sun, exp_t, out.result);
     if (!out.result.finite) {
         out.message = "a result was not a finite number";
         return;
