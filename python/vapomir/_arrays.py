@@ -435,6 +435,19 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         ``kn``; vapour pressure (``ea``) ``kPa`` (default), ``hPa``, ``mbar``;
         altitude ``m`` (default), ``ft``; sunshine ``h``. ``wind_unit`` is
         the same as a unit for ``wind`` here; giving both, they must agree.
+        With ``timestep="hourly"`` the radiation is the period's mean rate:
+        ``MJ/m2/h`` (default), ``W/m2``, ``ly/h``, ``kWh/m2/h``; ``tmean``
+        takes the temperature units.
+    timestep : {"daily", "hourly"}, default "daily"
+        ``"hourly"`` (fao56, asce-short, asce-tall) takes periods of a day:
+        ``date`` a datetime64 array of the stamps (the end of each period, or
+        its start with ``hour_label="start"``), time the first axis of the
+        readings, ``longitude`` and ``utc_offset`` (hours the stamps' clock is
+        ahead of UTC) beside a signed latitude and the altitude, the readings
+        ``tmean``, ``rh`` or ``tdew`` or ``ea``, ``radiation`` and ``wind``,
+        and ``period_minutes``, ``night_rs_rso``; ETo is in mm per period,
+        each cell's night cloudiness carried along its periods in time order.
+        hemisphere, day and month are refused there.
     threads : int or None, default 1
         Threads that share the records; None for one per core. The GIL is
         released while the core calculates.
