@@ -78,6 +78,8 @@ public:
             if (st != csv_status::record) {
                 std::fprintf(err_, "%s:%ld: %s\n", o_.input_name.c_str(), rec.line, reader_.error().c_str());
                 all_completed = false;
+                if (!o_.sum_daily)
+                    write_malformed(reader_.error());
                 continue;
             }
             all_completed = run_row(rec.fields) && all_completed;
@@ -217,6 +219,18 @@ private:
             write_row(fields, method, out, qc);
         }
         return all_completed;
+    }
+
+    // A line the reader could not split still has its rows, refused, so that the output
+    // rows follow the input records.
+    void write_malformed(const std::string& error)
+    {
+        hourly_outcome out;
+        out.message = "the line cannot be read: " + error;
+        for (const std::int16_t method : o_.methods) {
+            write_row({}, method, out, {});
+            tally_.add(record_status::refused, out.message);
+        }
     }
 
     daily_sums& sums_of(std::int16_t method)
