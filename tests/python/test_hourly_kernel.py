@@ -339,3 +339,39 @@ def test_xarray_hourly_dataset_chunked_along_time_as_numpy_and_the_batch_tool(tm
         vx.eto("asce-short", timestep="hourly", dataset=ds, **{**arguments, "date": time})
     with pytest.raises(ValueError, match="hemisphere is not taken with timestep='hourly'"):
         vx.eto("asce-short", timestep="hourly", dataset=ds, hemisphere="N", **arguments)
+
+
+def test_xarray_hourly_reads_the_units_a_dataset_states():
+    """A CF dataset in K, W m-2 and m s-1 gives what the same hours in vapomir's units give; a
+    stated unit that vapomir does not know, or that units= contradicts, is refused by name."""
+    xr = pytest.importorskip("xarray")
+    import vapomir.xarray as vx
+
+    hours = 30
+    time = np.datetime64("2015-07-01T01:00") + np.arange(hours) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(4)
+    sun = np.clip(np.sin((np.arange(hours) % 24 - 13) / 12 * np.pi), 0, None)
+    tmean, tdew = rng.uniform(20, 35, hours), rng.uniform(0, 12, hours)
+    radiation, wind = 3 * sun * rng.uniform(0.4, 1, hours), rng.uniform(0.5, 5, hours)
+    place = dict(latitude=39.4575, longitude=-118.77388, altitude=1208.5, date="time", tmean="tas", tdew="tdps",
+                 radiation="rsds", wind="sfcWind")
+
+    def dataset(tas, tdps, rsds, sfc_wind, tas_units):
+        return xr.Dataset({"tas": ("time", tas, {"units": tas_units}), "tdps": ("time", tdps, {"units": "degC"}),
+                           "rsds": ("time", rsds, {"units": "W m-2"}), "sfcWind": ("time", sfc_wind,
+                                                                                  {"units": "m s-1"})},
+                          coords={"time": time})
+
+    stated = vx.eto("asce-short", timestep="hourly", dataset=dataset(tmean + 273.15, tdew, radiation / 0.0036,
+                                                                      wind, "K"), **place)
+    plain = vx.eto("asce-short", timestep="hourly", latitude=39.4575, longitude=-118.77388, altitude=1208.5,
+                   date=xr.DataArray(time, dims="time"), tmean=xr.DataArray(tmean, dims="time"),
+                   tdew=xr.DataArray(tdew, dims="time"), radiation=xr.DataArray(radiation, dims="time"),
+                   wind=xr.DataArray(wind, dims="time"), wind_unit="m/s")
+    np.testing.assert_allclose(stated.values, plain.values, rtol=1e-12, atol=1e-15)
+    assert np.isfinite(plain.values).all()
+    for tas_units, units, message in [("degR", None, "tmean is in 'degR', a unit vapomir does not know"),
+                                      ("K", {"tmean": "degF"}, "tmean: units says 'degF' but the DataArray states 'K'")]:
+        with pytest.raises(ValueError, match=message):
+            vx.eto("asce-short", timestep="hourly", units=units,
+                   dataset=dataset(tmean + 273.15, tdew, radiation / 0.0036, wind, tas_units), **place)
