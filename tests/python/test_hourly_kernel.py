@@ -375,3 +375,22 @@ def test_xarray_hourly_reads_the_units_a_dataset_states():
         with pytest.raises(ValueError, match=message):
             vx.eto("asce-short", timestep="hourly", units=units,
                    dataset=dataset(tmean + 273.15, tdew, radiation / 0.0036, wind, tas_units), **place)
+
+
+def test_vapomir_eto_on_dataarrays_is_vapomir_xarrays():
+    """The package's eto with timestep='hourly' and DataArrays goes the way of vapomir.xarray: the
+    same bits, the stated units read."""
+    xr = pytest.importorskip("xarray")
+    import vapomir
+    import vapomir.xarray as vx
+
+    time = xr.DataArray(np.datetime64("2015-07-01T01:00") + np.arange(24) * np.timedelta64(60, "m"), dims="time")
+    sun = np.clip(np.sin((np.arange(24) - 13) / 12 * np.pi), 0, None)
+    readings = dict(tmean=xr.DataArray(np.linspace(290, 305, 24), dims="time", attrs={"units": "K"}),
+                    rh=xr.DataArray(np.linspace(80, 25, 24), dims="time"),
+                    radiation=xr.DataArray(800 * sun, dims="time", attrs={"units": "W m-2"}), wind=2.5)
+    place = dict(latitude=39.4575, longitude=-118.77388, altitude=1208.5, date=time, wind_unit="m/s")
+    ours = vapomir.eto("fao56", timestep="hourly", **place, **readings)
+    theirs = vx.eto("fao56", timestep="hourly", **place, **readings)
+    assert ours.values.tobytes() == theirs.values.tobytes()
+    assert np.isfinite(ours.values).all() and ours.attrs["units"] == "mm"
