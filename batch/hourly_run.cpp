@@ -8,8 +8,10 @@
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/run_tally.h"
 #include "core/daily_sum.h"
 #include "core/dates.h"
+#include "core/hourly_quality.h"
 #include "core/hourly_series.h"
 #include "core/reasons.h"
 #include "core/text_number.h"
@@ -27,6 +29,19 @@ constexpr std::array<std::string_view, hourly_column_count> column_names{
     "date", "tmean", "rh", "tdew", "ea", "radiation", "wind", "latitude", "longitude", "altitude", "station"};
 
 constexpr int no_column = -1;
+
+double in_core_unit(const unit_info* unit, double v)
+{
+    return unit ? to_base(*unit, v) : v;
+}
+
+// How the summary line counts a day that is not summed: "day with periods missing" for
+// "missing 03:00-04:00, 04:00-05:00; refused ...", whichever periods they are.
+std::string day_refusal_kind(std::string_view reason)
+{
+    const std::string_view first = reason.substr(0, reason.find_first_of("0123456789"));
+    return "day with periods " + std::string(first.substr(0, first.find_last_not_of(' ') + 1));
+}
 
 // "2015-07-01": the day of a daily sum.
 std::string date_text(const day_sum& d)
@@ -63,6 +78,8 @@ public:
             if (st != csv_status::record) {
                 std::fprintf(err_, "%s:%ld: %s\n", o_.input_name.c_str(), rec.line, reader_.error().c_str());
                 all_completed = false;
+                if (!o_.sum_daily)
+                    write_malformed(reader_.error());
                 continue;
             }
             all_completed = run_row(rec.fields) && all_completed;
@@ -71,6 +88,7 @@ public:
             all_completed = write_sums() && all_completed;
         if (!writer_.flush())
             return refuse_run("the output cannot be written");
+        std::fprintf(err_, "%s: %s\n", o_.input_name.c_str(), tally_.summary().c_str());
         return all_completed ? exit_status::all_completed : exit_status::some_not_completed;
     }
 
@@ -111,6 +129,8 @@ private:
             writer_.field("method");
         for (const char* name : {"status", "message", "estimated", "eto"})
             writer_.field(name);
+        if (o_.qc)
+            writer_.field("qc");
         if (o_.details)
             for (const hourly_detail& d : hourly_detail_table)
                 writer_.field(d.name);
@@ -152,22 +172,20 @@ private:
             const auto v = number(text);
             if (!v)
                 add_reason(why, std::string(column_names[c]) + ": \"" + std::string(text) + "\" is not a number");
-            into = v.value_or(std::nan(""));
+            into = in_core_unit(c == c_altitude ? o_.altitude_unit : nullptr, v.value_or(std::nan("")));
         };
         station_value(c_latitude, o_.latitude, at.latitude);
         station_value(c_longitude, o_.longitude, at.longitude);
         station_value(c_altitude, o_.altitude, at.altitude);
         at.utc_offset = o_.utc_offset;
-        const std::pair<hourly_column, double hourly_readings::*> readings[] = {
-            {c_tmean, &hourly_readings::tmean}, {c_rh, &hourly_readings::rh},
-            {c_tdew, &hourly_readings::tdew},   {c_ea, &hourly_readings::ea},
-            {c_radiation, &hourly_readings::radiation}, {c_wind, &hourly_readings::wind}};
-        for (const auto& [c, field] : readings) {
+        static_assert(c_wind - c_tmean + 1 == hourly_reading_count, "a column per reading, in the table's order");
+        for (std::size_t i = 0; i < hourly_reading_count; ++i) {
+            const auto c = static_cast<hourly_column>(c_tmean + i);
             const auto v = number(cell(fields, c));
             if (!v)
                 add_reason(why, std::string(column_names[c]) + ": \"" + std::string(cell(fields, c)) +
                                     "\" is not a number");
-            r.*field = v.value_or(std::nan(""));
+            r.*hourly_reading_table[i].field = in_core_unit(o_.units[i], v.value_or(std::nan("")));
         }
         return why.empty();
     }
@@ -180,6 +198,8 @@ private:
         std::string unreadable;
         const bool readable = read_row(fields, at, p, r, unreadable);
         const std::string station(cell(fields, c_station));
+        const std::string qc = o_.qc && readable ? quality_flag_text(hourly_quality_flags_of(at, p, r, o_.readings.wind))
+                                                 : std::string{};
         bool all_completed = true;
         for (const std::int16_t method : o_.methods) {
             hourly_outcome out;
@@ -195,9 +215,22 @@ private:
                     sums_of(method).add(station, p, out.completed, out.result.eto);
                 continue;
             }
-            write_row(fields, method, out);
+            tally_.add(out.completed ? record_status::completed : record_status::refused, out.message);
+            write_row(fields, method, out, qc);
         }
         return all_completed;
+    }
+
+    // A line the reader could not split still has its rows, refused, so that the output
+    // rows follow the input records.
+    void write_malformed(const std::string& error)
+    {
+        hourly_outcome out;
+        out.message = "the line cannot be read: " + error;
+        for (const std::int16_t method : o_.methods) {
+            write_row({}, method, out, {});
+            tally_.add(record_status::refused, out.message);
+        }
     }
 
     daily_sums& sums_of(std::int16_t method)
@@ -205,7 +238,8 @@ private:
         return sums_.try_emplace(method, o_.periods.period_minutes).first->second;
     }
 
-    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const hourly_outcome& out)
+    void write_row(const std::vector<std::string_view>& fields, std::int16_t method, const hourly_outcome& out,
+                   const std::string& qc)
     {
         for (std::size_t i = 0; i < header_.size(); ++i)
             writer_.field(i < fields.size() ? fields[i] : std::string_view{});
@@ -218,6 +252,8 @@ private:
             writer_.number(out.result.eto);
         else
             writer_.empty_field();
+        if (o_.qc)
+            writer_.field(qc); // flags of the readings, whatever became of the row
         if (o_.details)
             for (const hourly_detail& d : hourly_detail_table) {
                 const double v = out.completed ? d.of(out.result) : std::nan("");
@@ -256,6 +292,7 @@ private:
                 else
                     writer_.empty_field();
                 writer_.end_row();
+                tally_.add(d.complete ? record_status::completed : record_status::refused, day_refusal_kind(d.reason));
                 all_complete = all_complete && d.complete;
             }
         return all_complete;
@@ -269,6 +306,7 @@ private:
     std::vector<std::string> header_;
     std::map<std::pair<std::string, std::int16_t>, hourly_station_rows> stations_;
     std::map<std::int16_t, daily_sums> sums_;
+    run_tally tally_; // of the rows written: periods, or days with --sum daily
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // The batch run of hourly (or shorter) records: a date with a time in each row, the
 // period's readings, one calculation per row and hourly method, or with daily sums one
 // row per station, calendar day and method.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -20,10 +21,15 @@ struct hourly_run_options {
     double utc_offset = 0;                     // hours the stamps' clock is ahead of UTC
     hourly_options periods;
     reading_options readings;
+    // The unit each reading's column is in, by hourly_reading_table; null: the core's own
+    // (the wind's three of reading_options are read by the core itself).
+    std::array<const unit_info*, hourly_reading_count> units{};
+    const unit_info* altitude_unit = nullptr;  // of the altitude column; null: m
     std::string date_format;                   // empty: YYYY-MM-DD hh:mm or YYYY-MM-DDThh:mm:ss
     char decimal_point = '.';
     std::optional<char> delimiter;             // nothing: found from the header line
     bool details = false;
+    bool qc = false;                           // a qc column: the quality flags of each period's readings
     bool sum_daily = false;
     std::string input_name = "stdin";
 };

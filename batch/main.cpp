@@ -138,6 +138,40 @@ OUTPUT
   last row, standard error sums the run up in one line: "365 rows: 359
   completed, 6 refused (4 no value for wind, 2 ...)".
 
+HOURLY (--timestep hourly, methods {hourly_keys})
+  Each row is one period of --period-minutes, ending (or, with --hour-label
+  start, starting) at the time of its date column, on the clock of
+  --utc-offset. Columns, matched without regard to case:
+    date        a date and a time: 2015-07-01 19:00, 2015-07-01T19:00:00, or
+                as --date-format lays it out
+    tmean       the period's mean air temperature, deg C
+    rh          the period's mean relative humidity, %
+    tdew        dew point, deg C
+    ea          actual vapour pressure, kPa (humidity from tdew, rh or ea, in
+                that order)
+    radiation   solar radiation, the period's mean in MJ/m2/h (W/m2, ly/h or
+                kWh/m2/h with --units radiation=...)
+    wind        in --wind-unit (or --units wind=...) at --wind-height
+    latitude, longitude, altitude  override the options row by row
+    station     keeps each station's night cloudiness and daily sums apart
+  --units takes tmean, tdew, ea, radiation, wind and altitude here.
+  Output: the input columns, method (with --method all), then
+    status      completed or refused
+    message     the reasons a period was refused
+    estimated   "night fcd carried" or "night fcd from Rs/Rso 0.8" when the
+                cloudiness of a period with the sun below 0.3 rad was not its own
+    eto         mm per period; ETr for asce-tall
+    qc          with --qc: rh>100, ea>es (at tmean), rs>1.1rso (sun at least
+                0.3 rad high), rs>ra, wind>30m/s, tmean-range and
+                <column>-range
+    with --details, the intermediates (amounts per period):
+      {hourly_details}
+  With --sum daily one row per station, calendar day and method instead:
+    station, date, method, status, message (the missing periods), periods,
+    eto (mm/d; empty for a day with a missing or refused period).
+  Standard error ends with the run's summary line, as for days, counting the
+  rows written (the days with --sum daily).
+
 EXIT STATUS
   0  every row completed
   1  at least one row did not complete, or a line was malformed (unbalanced
@@ -196,35 +230,6 @@ std::string span(vapomir::physical::value_range r)
     return whole_text(r.low) + " to " + whole_text(r.high);
 }
 
-// The footer with the method table's facts in place of its {placeholders}.
-std::string footer_text()
-{
-    std::string text = footer;
-    const auto fill = [&text](std::string_view name, const std::string& value) {
-        const auto at = text.find(name);
-        if (at != std::string::npos)
-            text.replace(at, name.size(), value);
-    };
-    fill("{standard_keys}", keys_where([](const vapomir::method_info& m) {
-             return m.family == vapomir::method_family::standard;
-         }, ", "));
-    fill("{daily_only}", keys_where([](const vapomir::method_info& m) {
-             return !(m.periods & vapomir::period_monthly);
-         }, " and "));
-    fill("{last_method}", last_method());
-    namespace physical = vapomir::physical;
-    fill("{temperature}", span(physical::temperature));
-    fill("{humidity_low}", whole_text(physical::humidity.low));
-    fill("{humidity_high}", whole_text(physical::humidity.high));
-    fill("{vapour_pressure}", span(physical::vapour_pressure));
-    fill("{radiation}", span(physical::radiation));
-    fill("{sunshine}", span(physical::sunshine));
-    fill("{wind}", span(physical::wind));
-    fill("{altitude}", span(physical::altitude));
-    fill("{latitude_high}", whole_text(physical::latitude.high));
-    return text;
-}
-
 // An option's help at most `width` characters a line, broken between words.
 constexpr std::size_t option_help_width = 50;
 std::string wrapped(const std::string& text, std::size_t width)
@@ -250,19 +255,57 @@ std::string wrapped(const std::string& text, std::size_t width)
     return out;
 }
 
+// The footer with the method table's facts in place of its {placeholders}.
+std::string footer_text()
+{
+    std::string text = footer;
+    const auto fill = [&text](std::string_view name, const std::string& value) {
+        const auto at = text.find(name);
+        if (at != std::string::npos)
+            text.replace(at, name.size(), value);
+    };
+    fill("{standard_keys}", keys_where([](const vapomir::method_info& m) {
+             return m.family == vapomir::method_family::standard;
+         }, ", "));
+    fill("{daily_only}", keys_where([](const vapomir::method_info& m) {
+             return !(m.periods & vapomir::period_monthly);
+         }, " and "));
+    fill("{last_method}", last_method());
+    fill("{hourly_keys}", vapomir::hourly_method_keys());
+    std::string details;
+    for (const vapomir::hourly_detail& d : vapomir::hourly_detail_table)
+        details.append(details.empty() ? "" : ", ").append(d.name);
+    std::string lines = wrapped(details, 70);
+    for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 1))
+        lines.insert(at + 1, "      ");
+    fill("{hourly_details}", lines);
+    namespace physical = vapomir::physical;
+    fill("{temperature}", span(physical::temperature));
+    fill("{humidity_low}", whole_text(physical::humidity.low));
+    fill("{humidity_high}", whole_text(physical::humidity.high));
+    fill("{vapour_pressure}", span(physical::vapour_pressure));
+    fill("{radiation}", span(physical::radiation));
+    fill("{sunshine}", span(physical::sunshine));
+    fill("{wind}", span(physical::wind));
+    fill("{altitude}", span(physical::altitude));
+    fill("{latitude_high}", whole_text(physical::latitude.high));
+    return text;
+}
+
 // The columns that take a unit, with the units of each, from the core's unit table.
 std::string units_help()
 {
     std::string text = "Units of the columns, converted on reading:";
     const std::pair<const char*, vapomir::measure> groups[] = {
         {"tmax and every temperature", vapomir::measure::temperature},
-        {"radiation", vapomir::measure::radiation}, {"wind", vapomir::measure::wind},
+        {"radiation", vapomir::measure::radiation}, {"radiation, hourly", vapomir::measure::hourly_radiation},
+        {"wind", vapomir::measure::wind},
         {"ea", vapomir::measure::vapour_pressure},  {"altitude", vapomir::measure::altitude},
         {"sunshine", vapomir::measure::sunshine},
     };
     for (const auto& [columns, of] : groups)
         text += "\n  " + std::string(columns) + ": " + vapomir::unit_names(of);
-    return text + "\nthe first of each is the default; W/m2 is the mean\nover the period";
+    return text + "\nthe first of each is the default; W/m2 is the mean\nover the day, or over the period in hourly mode";
 }
 
 struct cli_values {
@@ -519,8 +562,9 @@ std::string to_options(const cli_values& v, run_options& options)
         return problem;
     if (auto problem = to_reading_options(v, d.readings); !problem.empty())
         return problem;
-    if (auto problem = to_units(v.units, d); !problem.empty())
-        return problem;
+    if (v.timestep != "hourly") // an hourly file's columns take their units in to_hourly_units
+        if (auto problem = to_units(v.units, d); !problem.empty())
+            return problem;
     return station_options_problem(d);
 }
 
@@ -528,6 +572,50 @@ int usage(const std::string& message)
 {
     std::fprintf(stderr, "%s: %s (see --help)\n", program, message.c_str());
     return usage_error;
+}
+
+// --units COL=UNIT,... of an hourly file: every reading of the core's hourly table and the
+// altitude, converted on reading; the wind in one of the core's own wind units is read by
+// the core itself, as --wind-unit gives it.
+std::string to_hourly_units(const std::string& text, hourly_run_options& h)
+{
+    if (text.empty())
+        return {};
+    for (const auto& piece : pieces(text)) {
+        const auto eq = piece.find('=');
+        const std::string column = piece.substr(0, eq);
+        const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);
+        if (eq == std::string::npos || column.empty())
+            return "--units takes COL=UNIT pairs separated by commas, such as tmean=degF,radiation=W/m2";
+        std::optional<vapomir::measure> of;
+        std::size_t reading = vapomir::hourly_reading_count;
+        if (vapomir::same_name(column, "altitude")) {
+            of = vapomir::measure::altitude;
+        } else {
+            for (std::size_t i = 0; i < vapomir::hourly_reading_count; ++i)
+                if (vapomir::same_name(column, vapomir::hourly_reading_table[i].name))
+                    reading = i;
+            if (reading < vapomir::hourly_reading_count)
+                of = vapomir::hourly_reading_table[reading].of;
+        }
+        if (!of)
+            return "--units: " + column + " is not a column with units in hourly mode";
+        const vapomir::unit_info* u = vapomir::find_unit(*of, unit);
+        if (!u)
+            return "--units: " + column + " must be in " + vapomir::unit_names(*of) + ", not \"" + unit + "\"";
+        const bool wind = of == vapomir::measure::wind;
+        if (*of == vapomir::measure::altitude) {
+            h.altitude_unit = u;
+        } else if (const auto core_unit = vapomir::parse_wind_unit(u->name); wind && core_unit) {
+            h.readings.wind = *core_unit;
+            h.units[reading] = nullptr;
+        } else {
+            if (wind)
+                h.readings.wind = vapomir::wind_unit::km_per_day; // converted on reading
+            h.units[reading] = u;
+        }
+    }
+    return {};
 }
 
 // The hourly run's options from the command line and the daily run's checked ones; the
@@ -550,7 +638,12 @@ std::string to_hourly_options(const cli_values& v, const run_options& daily, hou
             return "--latitude must be a number of degrees";
         h.latitude = lat->south.value_or(d.south) ? -lat->degrees : lat->degrees;
     }
+    h.readings = d.readings;
+    if (auto problem = to_hourly_units(v.units, h); !problem.empty())
+        return problem;
     h.altitude = vapomir::full_number(d.altitude, d.cells.decimal_point).value_or(std::nan(""));
+    if (h.altitude_unit)
+        h.altitude = vapomir::to_base(*h.altitude_unit, h.altitude);
     h.longitude = v.longitude;
     h.utc_offset = v.utc_offset;
     if (v.hour_label != "end" && v.hour_label != "start")
@@ -561,11 +654,13 @@ std::string to_hourly_options(const cli_values& v, const run_options& daily, hou
     if (!v.sum.empty() && v.sum != "daily")
         return "--sum must be daily";
     h.sum_daily = v.sum == "daily";
-    h.readings = d.readings;
     h.date_format = d.cells.date_format;
     h.decimal_point = d.cells.decimal_point;
     h.delimiter = daily.delimiter;
     h.details = daily.details;
+    h.qc = daily.qc;
+    if (h.qc && h.sum_daily)
+        return "--qc flags the periods' rows; it is not taken with --sum daily";
     const vapomir::hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};
     return vapomir::hourly_setup_problem(at, h.periods, vapomir::option_spelling::command_line);
 }

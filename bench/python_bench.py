@@ -197,7 +197,20 @@ def numpy_asce_hourly(stamps, latitude, longitude, altitude, readings):
     return (0.408 * delta * (rn - g) + gamma * 37 / (t + 273) * u2 * (es - ea)) / (delta + gamma * (1 + cd * u2))
 
 
-def hourly_benchmark(cells, hours):
+def paired_ratios(pairs, yardstick, work):
+    """yardstick's time over work's, wall clock and CPU, of each of `pairs` runs of the two taken
+    one after the other (the order swapped every pair, so that neither always runs second)."""
+    ratios = []
+    for k in range(pairs):
+        order = (yardstick, work) if k % 2 == 0 else (work, yardstick)
+        (first_wall, first_cpu), (second_wall, second_cpu) = side_by_side(1, *order)
+        if k % 2:
+            first_wall, first_cpu, second_wall, second_cpu = second_wall, second_cpu, first_wall, first_cpu
+        ratios.append((first_wall / second_wall, first_cpu / second_cpu))
+    return ratios
+
+
+def hourly_benchmark(cells, hours, pairs=5):
     grid = hourly_grid(cells, hours)
     n = cells * hours
     print(f"\n== hourly periods, {cells:,} cells x {hours} hours = {n:,} cell-hours, asce-short")
@@ -214,6 +227,10 @@ def hourly_benchmark(cells, hours):
           f"{rate(numpy_wall)} ({rate(numpy_cpu)}), kernel 1 thread {rate(one_wall)} ({rate(one_cpu)}), "
           f"2 threads {rate(two_wall)} ({rate(two_cpu)}); 1 thread vs NumPy {numpy_wall / one_wall:.2f}x "
           f"({numpy_cpu / one_cpu:.2f}x CPU)")
+    ratios = paired_ratios(pairs, lambda: numpy_asce_hourly(*grid), lambda: kernel_hourly(*grid, threads=1))
+    walls, cpus = [wall for wall, _ in ratios], [cpu for _, cpu in ratios]
+    print(f"kernel on 1 thread vs NumPy, {pairs} paired runs: {min(walls):.2f}x to {max(walls):.2f}x by the wall "
+          f"clock ({', '.join(f'{r:.2f}' for r in walls)}), {min(cpus):.2f}x to {max(cpus):.2f}x by CPU time")
 
 
 def grid_benchmark(lat, lon, days):
@@ -255,12 +272,13 @@ def main():
     parser.add_argument("--grid", type=int, nargs=3, default=(60, 60, 365), metavar=("LAT", "LON", "DAYS"))
     parser.add_argument("--hourly", type=int, nargs=2, default=(2000, 24 * 30), metavar=("CELLS", "HOURS"))
     parser.add_argument("--hourly-only", action="store_true", help="only the hourly periods' benchmark")
+    parser.add_argument("--pairs", type=int, default=5, help="paired runs of the hourly kernel and NumPy")
     args = parser.parse_args()
     print(f"vapomir {vapomir.__version__}, {os.cpu_count()} cores, NumPy {np.__version__}, "
           f"vector routines {vapomir._vapomir.vector_routines}")
     if not args.hourly_only:
         arrays_benchmark(args.rows, args.grid)
-    hourly_benchmark(*args.hourly)
+    hourly_benchmark(*args.hourly, args.pairs)
     if not args.hourly_only:
         grid_benchmark(*args.grid)
 

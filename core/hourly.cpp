@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/asce.h"
@@ -28,6 +30,10 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b)
 // the morning of the next solar day (a station far from its time zone's centre).
 double within_half_turn(double omega)
 {
+    // Well inside the half turn the floor below is 0 and omega comes back as it is.
+    constexpr double surely_within = 3;
+    if (std::abs(omega) < surely_within)
+        return omega;
     return omega - 2 * pi * std::floor((omega + pi) / (2 * pi));
 }
 
@@ -108,14 +114,29 @@ std::int64_t stamp_of(int year, int month, int day, int hour, int minute)
     return std::int64_t(d.time_since_epoch().count()) * 1440 + std::int64_t(hour) * 60 + minute;
 }
 
+namespace {
+
+// Seconds since 1970-01-01 00:00 of the period's middle on the stamps' clock.
+std::int64_t middle_second(const period& p)
+{
+    const std::int64_t half = std::int64_t(p.minutes) * 30;
+    return p.stamp * 60 + (p.label == hour_label::end ? -half : half);
+}
+
+double clock_hour(std::int64_t second, std::int64_t day)
+{
+    return double(second - day * seconds_per_day) / 3600;
+}
+
+} // namespace
+
 clock_middle middle_of(const period& p)
 {
     using namespace std::chrono;
-    const std::int64_t half = std::int64_t(p.minutes) * 30;
-    const std::int64_t second = p.stamp * 60 + (p.label == hour_label::end ? -half : half);
+    const std::int64_t second = middle_second(p);
     clock_middle m;
     m.day = floor_div(second, seconds_per_day);
-    m.hour = double(second - m.day * seconds_per_day) / 3600;
+    m.hour = clock_hour(second, m.day);
     const sys_days d{days{m.day}};
     const year_month_day date{d};
     m.year = int(date.year());
@@ -150,13 +171,26 @@ constexpr std::size_t block_periods = 64;
 struct sun_block {
     std::array<sky, block_periods> skies;
     std::array<int, block_periods> pieces;                  // 1, or 2 across solar midnight
+    std::array<std::size_t, block_periods> first_end;       // of the period's pieces in ends
     std::array<double, 4 * block_periods> ends, sin_ends;   // each piece's omega1, omega2 within daylight
     std::array<double, block_periods> omega, cos_omega, sin_beta, acos_beta;
+    // The day of the year of the last calendar day met (days since 1970): the periods of a
+    // day share it.
+    std::int64_t day = std::numeric_limits<std::int64_t>::min();
+    int day_of_year = 0;
 };
+
+int day_of_year_of(std::int64_t day)
+{
+    using namespace std::chrono;
+    const sys_days d{days{day}};
+    return int((d - sys_days{year_month_day{d}.year() / January / 1}).count()) + 1;
+}
 
 // The parts of the period omega1 to omega2 within -pi to pi (a period across solar
 // midnight is its two parts on either side: in polar day the sun shines through both),
-// each taken within sunrise and sunset (ASCE-EWRI eq. 56), into ends[0..3].
+// each taken within sunrise and sunset (ASCE-EWRI eq. 56), into ends[0..1] or, with two
+// parts, ends[0..3].
 int daylight_pieces(double omega1, double omega2, double sunset_angle, double* ends)
 {
     double a[2] = {omega1, 0}, b[2] = {omega2, 0};
@@ -166,9 +200,9 @@ int daylight_pieces(double omega1, double omega2, double sunset_angle, double* e
     } else if (omega2 > pi) {
         b[0] = pi, a[1] = -pi, b[1] = omega2 - 2 * pi, n = 2;
     }
-    for (int k = 0; k < 2; ++k) {
-        ends[2 * k] = k < n ? asce::within_daylight(a[k], sunset_angle) : 0;
-        ends[2 * k + 1] = k < n ? asce::within_daylight(b[k], sunset_angle) : 0;
+    for (int k = 0; k < n; ++k) {
+        ends[2 * k] = asce::within_daylight(a[k], sunset_angle);
+        ends[2 * k + 1] = asce::within_daylight(b[k], sunset_angle);
     }
     return n;
 }
@@ -191,25 +225,34 @@ void sun_of_block(const place& at, station_terms& shared, std::span<const period
     const std::size_t n = periods.size();
     // Lz and Lm of eq. 31 are degrees west: the zone's centre is 15 degrees per hour of offset.
     const double lz = -15 * at.utc_offset, lm = -at.longitude;
+    std::size_t ends = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const clock_middle mid = middle_of(periods[i]);
-        const standard::detail::day_terms d = standard::detail::day_terms_for(mid.day_of_year);
+        const std::int64_t second = middle_second(periods[i]);
+        const std::int64_t day = floor_div(second, seconds_per_day);
+        if (day != b.day) {
+            b.day = day;
+            b.day_of_year = day_of_year_of(day);
+        }
+        const int day_of_year = b.day_of_year;
+        const standard::detail::day_terms d = standard::detail::day_terms_for(day_of_year);
         sky& s = b.skies[i];
         s = {shared.sin_phi(), shared.cos_phi(), d.sin_delta, d.cos_delta, d.dr,
-             shared.sunset_angle(mid.day_of_year, d.sin_delta, d.cos_delta)};
-        out[i].day_of_year = mid.day_of_year;
+             shared.sunset_angle(day_of_year, d.sin_delta, d.cos_delta)};
+        out[i].day_of_year = day_of_year;
         out[i].sunset_angle = s.sunset_angle;
-        b.omega[i] = out[i].omega = within_half_turn(
-            fao56::solar_time_angle(mid.hour, lz, lm, seasonal_correction_for(mid.day_of_year)));
+        b.omega[i] = out[i].omega = within_half_turn(fao56::solar_time_angle(
+            clock_hour(second, day), lz, lm, seasonal_correction_for(day_of_year)));
         const double t1 = periods[i].minutes / 60.0;
+        b.first_end[i] = ends;
         b.pieces[i] = daylight_pieces(fao56::period_start_angle(b.omega[i], t1),
-                                      fao56::period_end_angle(b.omega[i], t1), s.sunset_angle, &b.ends[4 * i]);
+                                      fao56::period_end_angle(b.omega[i], t1), s.sunset_angle, &b.ends[ends]);
+        ends += 2 * std::size_t(b.pieces[i]);
     }
-    vmath::sin(b.ends.data(), b.sin_ends.data(), 4 * n);
+    vmath::sin(b.ends.data(), b.sin_ends.data(), ends);
     vmath::cos(b.omega.data(), b.cos_omega.data(), n);
     for (std::size_t i = 0; i < n; ++i) {
         const sky& s = b.skies[i];
-        out[i].ra = ra_of_pieces(s, b.pieces[i], &b.ends[4 * i], &b.sin_ends[4 * i]);
+        out[i].ra = ra_of_pieces(s, b.pieces[i], &b.ends[b.first_end[i]], &b.sin_ends[b.first_end[i]]);
         b.sin_beta[i] = lanes::clamped(
             asce::sine_of_sun_angle(s.sin_phi, s.cos_phi, s.sin_delta, s.cos_delta, b.cos_omega[i]), -1.0, 1.0);
     }
@@ -246,8 +289,16 @@ result period_et(std::int16_t method, const place& at, const period& p, const in
 result period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
                  const station_terms& shared, const sun_terms& sun, double exp_t)
 {
-    const double t1 = p.minutes / 60.0;
     result r;
+    period_et(method, at, p, in, carry, shared, sun, exp_t, r);
+    return r;
+}
+
+void period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
+               const station_terms& shared, const sun_terms& sun, double exp_t, result& r)
+{
+    const double t1 = p.minutes / 60.0;
+    r = {};
     r.sun = sun;
     r.rso = fao56::clear_sky_radiation(at.altitude, r.sun.ra);
     r.rs = in.rs * t1;
@@ -269,7 +320,6 @@ result period_et(std::int16_t method, const place& at, const period& p, const in
                                        r.delta, r.gamma) == 0;
     if (!r.finite)
         carry = before; // a period that gives no result hands on nothing
-    return r;
 }
 
 } // namespace vapomir::hourly

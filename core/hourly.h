@@ -138,5 +138,8 @@ inline double temperature_exponent(double t)
 // The chain of a period whose sun (sun_of) and exp(temperature_exponent(tmean)) are known.
 result period_et(std::int16_t method, const place& at, const period& p, const inputs& in,
                  cloudiness_carry& carry, const station_terms& shared, const sun_terms& sun, double exp_t);
+// The same into r, for a caller that keeps its results in place.
+void period_et(std::int16_t method, const place& at, const period& p, const inputs& in, cloudiness_carry& carry,
+               const station_terms& shared, const sun_terms& sun, double exp_t, result& r);
 
 } // namespace vapomir::hourly

@@ -144,6 +144,15 @@ void note_cloudiness(const hourly::result& res, const hourly::cloudiness_carry& 
 
 } // namespace
 
+const std::array<hourly_reading, hourly_reading_count> hourly_reading_table{{
+    {"tmean", &hourly_readings::tmean, measure::temperature},
+    {"rh", &hourly_readings::rh, std::nullopt},
+    {"tdew", &hourly_readings::tdew, measure::temperature},
+    {"ea", &hourly_readings::ea, measure::vapour_pressure},
+    {"radiation", &hourly_readings::radiation, measure::hourly_radiation},
+    {"wind", &hourly_readings::wind, measure::wind},
+}};
+
 const std::array<hourly_detail, hourly_detail_count> hourly_detail_table{{
     {"ra", "MJ/m2", [](const hourly::result& r) { return r.sun.ra; }},
     {"rso", "MJ/m2", [](const hourly::result& r) { return r.rso; }},
@@ -250,7 +259,7 @@ void finish_hourly(std::int16_t method, const hourly::place& at, const hourly::p
                    hourly::cloudiness_carry& carry, const hourly::station_terms& shared, const hourly::sun_terms& sun,
                    double exp_t, hourly_outcome& out)
 {
-    out.result = hourly::period_et(method, at, p, in, carry, shared, sun, exp_t);
+    hourly::period_et(method, at, p, in, carry, shared, sun, exp_t, out.result);
     if (!out.result.finite) {
         out.message = "a result was not a finite number";
         return;

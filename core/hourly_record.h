@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/hourly.h"
 #include "core/record_schema.h"
+#include "core/units.h"
 
 namespace vapomir {
 
@@ -22,6 +24,17 @@ struct hourly_readings {
     double radiation = std::nan(""); // solar radiation, the period's mean in MJ/m2/h
     double wind = std::nan("");  // in the unit and at the height of reading_options
 };
+
+// A reading of a period as a file's column and a Python argument name it, with the
+// measure its unit is of (none for rh, always in %).
+struct hourly_reading {
+    std::string_view name;
+    double hourly_readings::*field;
+    std::optional<measure> of;
+};
+inline constexpr std::size_t hourly_reading_count = 6;
+// In hourly_readings' order: tmean, rh, tdew, ea, radiation, wind.
+extern const std::array<hourly_reading, hourly_reading_count> hourly_reading_table;
 
 // How the periods of a run are taken, with the wind's unit and height of reading_options.
 struct hourly_options {

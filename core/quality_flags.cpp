@@ -99,6 +99,7 @@ const std::array<std::string, quality_flag_count> quality_flag_names = [] {
     for (int i = 0; i < all_reading_count; ++i)
         names[static_cast<std::size_t>(qf_first_range + i)] =
             std::string(reading_names[static_cast<std::size_t>(i)]) + "-range";
+    names[qf_tmean_range] = "tmean-range";
     return names;
 }();
 

@@ -25,8 +25,9 @@ enum quality_flag : int {
     qf_wind_above_30,       // wind>30m/s
     qf_tdew_above_tmin,     // tdew>tmin+2
     qf_first_range,         // then <reading>-range for each reading, by reading index
+    qf_tmean_range = qf_first_range + all_reading_count, // tmean-range: an hourly period's mean temperature
 };
-inline constexpr std::size_t quality_flag_count = qf_first_range + all_reading_count;
+inline constexpr std::size_t quality_flag_count = qf_tmean_range + 1;
 using quality_mask = std::uint32_t;
 static_assert(quality_flag_count <= 32, "a bit per flag");
 
@@ -41,6 +42,8 @@ struct plausible_range {
     double low, high;
 };
 plausible_range plausible_range_of(int reading);
+// The plausible range of an hourly period's mean temperature, deg C.
+inline constexpr plausible_range tmean_plausible_range{-50, 55};
 
 // The flags of one record, a bit per flag. The solar checks need the station and
 // date: with a latitude, altitude or date that cannot be used, they are left out.

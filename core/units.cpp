@@ -11,12 +11,12 @@ namespace {
 using q = measure;
 
 // Exact published factors: 1 Langley = 1 cal(IT)/cm2 = 0.041868 MJ/m2, 1 mph = 0.44704 m/s,
-// 1 ft = 0.3048 m, 1 kn = 1852 m/h; a W/m2 held over a day is 86400 J/m2.
+// 1 ft = 0.3048 m, 1 kn = 1852 m/h; a W/m2 held over a day is 86400 J/m2, over an hour 3600 J/m2.
 constexpr double km_per_day_of_m_per_s = 86.4;
 constexpr double five_ninths = 5.0 / 9.0;
 
 // The first unit of each measure is the core's own.
-constexpr std::array<unit_info, 18> unit_table{{
+constexpr std::array<unit_info, 22> unit_table{{
     {"degC", q::temperature, 1, 0},
     {"degF", q::temperature, five_ninths, -32 * five_ninths},
     {"K", q::temperature, 1, -273.15},
@@ -35,6 +35,10 @@ constexpr std::array<unit_info, 18> unit_table{{
     {"m", q::altitude, 1, 0},
     {"ft", q::altitude, 0.3048, 0},
     {"h", q::sunshine, 1, 0},
+    {"MJ/m2/h", q::hourly_radiation, 1, 0},
+    {"W/m2", q::hourly_radiation, 0.0036, 0},
+    {"ly/h", q::hourly_radiation, 0.041868, 0},
+    {"kWh/m2/h", q::hourly_radiation, 3.6, 0},
 }};
 // Other spellings of the same units, as CF metadata writes them; never listed in messages.
 struct alias {
@@ -42,8 +46,9 @@ struct alias {
     q of;
     std::string_view unit;
 };
-constexpr std::array<alias, 2> aliases{{
+constexpr std::array<alias, 3> aliases{{
     {"W m-2", q::radiation, "W/m2"},
+    {"W m-2", q::hourly_radiation, "W/m2"},
     {"m s-1", q::wind, "m/s"},
 }};
 

@@ -1,6 +1,6 @@
 #pragma once
 // The units a reading or a station value may be given in, and their conversion to the
-// units the core calculates in: deg C, MJ/m2/d, km/d, kPa, m and h.
+// units the core calculates in: deg C, MJ/m2/d (MJ/m2/h for a period of a day), km/d, kPa, m and h.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,7 +10,9 @@ namespace vapomir {
 
 // What a value measures, as far as its unit goes (not calc.h's quantity, which names the
 // window's control a warning is about).
-enum class measure { temperature, radiation, wind, vapour_pressure, altitude, sunshine };
+// Radiation is a day's amount as a daily reading, a mean rate per hour as the reading of
+// an hourly (or shorter) period.
+enum class measure { temperature, radiation, wind, vapour_pressure, altitude, sunshine, hourly_radiation };
 
 // A unit of a measure: a value x in it is x * scale + offset in the core's unit.
 struct unit_info {

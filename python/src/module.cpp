@@ -445,9 +445,10 @@ std::vector<std::string> names_of(const auto& views)
 }
 
 // The unit table for Python, measures by name.
-constexpr std::array<std::pair<measure, std::string_view>, 6> measure_names{{
+constexpr std::array<std::pair<measure, std::string_view>, 7> measure_names{{
     {measure::temperature, "temperature"}, {measure::radiation, "radiation"}, {measure::wind, "wind"},
-    {measure::vapour_pressure, "vapour pressure"}, {measure::altitude, "altitude"}, {measure::sunshine, "sunshine"}}};
+    {measure::vapour_pressure, "vapour pressure"}, {measure::altitude, "altitude"}, {measure::sunshine, "sunshine"},
+    {measure::hourly_radiation, "hourly radiation"}}};
 
 std::string measure_name(measure of)
 {
@@ -469,6 +470,17 @@ py::dict unit_measures()
     for (std::size_t r = 0; r < all_reading_count; ++r)
         if (const auto of = measure_of_reading(r))
             measures[py::str(std::string(reading_names[r]))] = measure_name(*of);
+    measures["altitude"] = measure_name(measure::altitude);
+    return measures;
+}
+
+// The same for the readings of an hourly period.
+py::dict hourly_unit_measures()
+{
+    py::dict measures;
+    for (const hourly_reading& r : hourly_reading_table)
+        if (r.of)
+            measures[py::str(std::string(r.name))] = measure_name(*r.of);
     measures["altitude"] = measure_name(measure::altitude);
     return measures;
 }
@@ -500,15 +512,13 @@ py::array_t<double> values_to_base(const std::string& of, const std::string& nam
 
 // ---- Hourly periods ----
 
-// The readings of an hourly record, in hourly_readings' order.
-constexpr std::array<const char*, 6> hourly_reading_names{"tmean", "rh", "tdew", "ea", "radiation", "wind"};
 
 struct hourly_inputs {
     std::size_t series = 0, length = 0; // period k of series s is element s * length + k
     hourly_station station;             // the place is set series by series
     const std::int64_t* stamps = nullptr; // `length` stamps, minutes since 1970-01-01 00:00, shared by every series
     column<double> latitude, longitude, utc_offset, altitude; // by series
-    std::array<column<double>, hourly_reading_names.size()> readings; // by element
+    std::array<column<double>, hourly_reading_count> readings; // by element
     double* carry = nullptr; // by series: the fcd carried in, and out after the last period
 };
 
@@ -580,8 +590,8 @@ py::dict calc_hourly(std::size_t series, int method, const i64_array& stamps, in
         throw py::value_error(not_hourly_message(static_cast<std::int16_t>(method)));
     if (hour_label != "end" && hour_label != "start")
         throw py::value_error("unknown hour_label '" + hour_label + "'; hour_label must be one of: end, start");
-    if (readings.size() != hourly_reading_names.size())
-        throw py::value_error("expected " + std::to_string(hourly_reading_names.size()) + " reading arrays");
+    if (readings.size() != hourly_reading_count)
+        throw py::value_error("expected " + std::to_string(hourly_reading_count) + " reading arrays");
     if (static_cast<std::size_t>(carry.size()) != series)
         throw py::value_error("carry: expected " + std::to_string(series) + " values");
     hourly_inputs in;
@@ -598,8 +608,8 @@ py::dict calc_hourly(std::size_t series, int method, const i64_array& stamps, in
     in.utc_offset = column_of(utc_offset, series, "utc_offset");
     in.altitude = column_of(altitude, series, "altitude");
     const std::size_t n = series * in.length;
-    for (std::size_t r = 0; r < hourly_reading_names.size(); ++r)
-        in.readings[r] = column_of(readings[r], n, hourly_reading_names[r]);
+    for (std::size_t r = 0; r < hourly_reading_count; ++r)
+        in.readings[r] = column_of(readings[r], n, std::string(hourly_reading_table[r].name).c_str());
     for (std::size_t s = 0; s < series; ++s) {
         const hourly::place at{in.latitude[s], in.longitude[s], in.utc_offset[s], in.altitude[s]};
         if (const auto problem = hourly_setup_problem(at, in.station.options, option_spelling::python);
@@ -660,7 +670,11 @@ PYBIND11_MODULE(_vapomir, m)
           "series s is element s * len(stamps) + k; stamps in minutes since 1970-01-01 00:00 on the stamps' "
           "clock; readings tmean, rh, tdew, ea, radiation (MJ/m2/h), wind; carry holds each series' night fcd "
           "(NaN for none) and is left as after its last period. Keyword options as calc_records takes them.");
-    m.attr("hourly_reading_names") = std::vector<std::string>(hourly_reading_names.begin(), hourly_reading_names.end());
+    std::vector<std::string> hourly_names;
+    for (const hourly_reading& r : hourly_reading_table)
+        hourly_names.emplace_back(r.name);
+    m.attr("hourly_reading_names") = hourly_names;
+    m.attr("hourly_unit_measures") = hourly_unit_measures();
     m.attr("hourly_details") = hourly_details_list();
     std::vector<std::string> keys, names, results, families;
     std::vector<std::vector<std::string>> periods;

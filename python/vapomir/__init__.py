@@ -84,12 +84,15 @@ def _run_hourly(method, arguments, full):
     the daily arguments that say otherwise are refused rather than ignored."""
     from . import _hourly as hourly
 
-    for name in ("hemisphere", "day", "month", "units"):
+    for name in ("hemisphere", "day", "month"):
         if arguments.pop(name) is not None:
-            raise ValueError(f"{name} is not taken with timestep='hourly' (a signed latitude, the date and time "
-                             f"in date, and readings in the core's units)")
+            raise ValueError(f"{name} is not taken with timestep='hourly' (a signed latitude, and the date and "
+                             f"time in date)")
     if any(_library(value) == "xarray" for value in arguments.values()):
-        return hourly.on_xarray(method, full=full, **arguments)
+        # Through vapomir.xarray, as for days: the units the DataArrays state are read.
+        given = dict(arguments)
+        return _layer(".xarray")._hourly(method, full, given.pop("latitude"), given.pop("altitude"), None, None, None,
+                                         given.pop("date"), given.pop("units"), given.pop("threads"), None, given)
     return (hourly.calc if full else hourly.eto)(method, **arguments)
 
 

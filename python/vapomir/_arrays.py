@@ -299,17 +299,17 @@ def _reading_options(given):
 _UNIT_MEASURES = dict(_vapomir.unit_measures)
 
 
-def _chosen_units(units):
-    """The ``units`` argument checked: argument names the unit table knows, each with one of its units."""
+def _chosen_units(units, measures=_UNIT_MEASURES):
+    """The ``units`` argument checked: argument names ``measures`` knows, each with one of its units."""
     if units is None:
         return {}
     if not isinstance(units, collections.abc.Mapping):
         raise TypeError(f"units must be a dict of argument names and units, such as {{'tmax': 'degF'}}, got {units!r}")
     for name, unit in units.items():
-        measure = _UNIT_MEASURES.get(name)
+        measure = measures.get(name)
         if measure is None:
             raise ValueError(f"units: {name!r} takes no unit; units may be given for: "
-                             + ", ".join(_UNIT_MEASURES))
+                             + ", ".join(measures))
         if not isinstance(unit, str) or _vapomir.find_unit(measure, unit) is None:
             raise ValueError(f"units: unknown unit {unit!r} for {name}; {name} may be in: "
                              + _vapomir.unit_names[measure])
@@ -333,11 +333,11 @@ def _wind_into_option(units, reading_options):
     return {name: value for name, value in units.items() if name != "wind"}
 
 
-def _in_base_unit(name, values, units):
+def _in_base_unit(name, values, units, measures=_UNIT_MEASURES):
     """The values of an argument in the core's unit for its quantity, converted by the core's unit table."""
     if name not in units:
         return values
-    return _vapomir.to_base(_UNIT_MEASURES[name], units[name], values)
+    return _vapomir.to_base(measures[name], units[name], values)
 
 
 def _thread_count(threads):
@@ -435,6 +435,19 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         ``kn``; vapour pressure (``ea``) ``kPa`` (default), ``hPa``, ``mbar``;
         altitude ``m`` (default), ``ft``; sunshine ``h``. ``wind_unit`` is
         the same as a unit for ``wind`` here; giving both, they must agree.
+        With ``timestep="hourly"`` the radiation is the period's mean rate:
+        ``MJ/m2/h`` (default), ``W/m2``, ``ly/h``, ``kWh/m2/h``; ``tmean``
+        takes the temperature units.
+    timestep : {"daily", "hourly"}, default "daily"
+        ``"hourly"`` (fao56, asce-short, asce-tall) takes periods of a day:
+        ``date`` a datetime64 array of the stamps (the end of each period, or
+        its start with ``hour_label="start"``), time the first axis of the
+        readings, ``longitude`` and ``utc_offset`` (hours the stamps' clock is
+        ahead of UTC) beside a signed latitude and the altitude, the readings
+        ``tmean``, ``rh`` or ``tdew`` or ``ea``, ``radiation`` and ``wind``,
+        and ``period_minutes``, ``night_rs_rso``; ETo is in mm per period,
+        each cell's night cloudiness carried along its periods in time order.
+        hemisphere, day and month are refused there.
     threads : int or None, default 1
         Threads that share the records; None for one per core. The GIL is
         released while the core calculates.

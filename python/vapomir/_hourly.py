@@ -16,11 +16,24 @@ block of cells).
 
 import numpy as np
 
-from . import _vapomir
+from . import _arrays, _vapomir
 
 _METHODS = {key: i for i, key in enumerate(_vapomir.method_keys)}
 _READINGS = tuple(_vapomir.hourly_reading_names)  # tmean, rh, tdew, ea, radiation, wind
 _DETAILS = tuple(name for name, _ in _vapomir.hourly_details)
+# The measure of each argument with a unit: the readings of the core's hourly table (radiation a
+# mean rate per hour, MJ/m2/h) and the altitude.
+_UNIT_MEASURES = dict(_vapomir.hourly_unit_measures)
+
+
+def _in_core_units(units, readings, altitude, options):
+    """The readings and altitude converted from ``units`` by the core's unit table, as the batch tool
+    converts a cell; the wind in one of the core's own units goes to the wind_unit option instead."""
+    units = _arrays._wind_into_option(_arrays._chosen_units(units, _UNIT_MEASURES), options)
+    converted = {name: None if value is None else
+                 _arrays._in_base_unit(name, np.asarray(value, dtype=float), units, _UNIT_MEASURES)
+                 for name, value in readings.items()}
+    return converted, _arrays._in_base_unit("altitude", np.asarray(altitude, dtype=float), units, _UNIT_MEASURES)
 
 
 def _stamps(date):
@@ -58,8 +71,10 @@ def _station_values(values, cells_shape):
 
 
 def run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
-        readings, threads, full, options):
+        readings, threads, full, options, units=None):
     """The kernel's results, each shaped as the readings broadcast with the date (time first)."""
+    options = dict(options)
+    readings, altitude = _in_core_units(units, readings, altitude, options)
     stamps = _stamps(date)
     hours = stamps.size
     given = {name: np.asarray(readings[name], dtype=float) for name in _READINGS if readings.get(name) is not None}
@@ -89,24 +104,24 @@ def run(method, date, latitude, longitude, altitude, utc_offset, hour_label, per
 
 
 def eto(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-        night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, **options):
+        night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1, **options):
     """ETo (ETr for asce-tall) in mm per period of every period, NaN where a period did not complete."""
     readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
     return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
-               readings, threads, False, options)["eto"]
+               readings, threads, False, options, units)["eto"]
 
 
 def calc(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-         night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, **options):
+         night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1, **options):
     """Every period's ETo, whether it completed, the reason and the estimates, and the hourly intermediates."""
     readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
     return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
-               readings, threads, True, options)
+               readings, threads, True, options, units)
 
 
 def on_xarray(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-              night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, threads=1, full=False,
-              **options):
+              night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1,
+              full=False, **options):
     """ETo (or, with full, a Dataset of every result) of DataArrays; ``date`` is the time
     coordinate (a DataArray along one dimension), lazy on Dask with the time axis whole."""
     import xarray as xr
@@ -131,7 +146,7 @@ def on_xarray(method, *, date, latitude, longitude, altitude, utc_offset=0, hour
         given = {name: np.moveaxis(np.broadcast_to(np.asarray(a, dtype=float), cells + (stamps.size,)), -1, 0)
                  for name, a in zip(names, arrays[4:])}
         out = run(method, stamps, lat, lon, alt, offset, hour_label, period_minutes, night_rs_rso, given, threads,
-                  full, options)
+                  full, options, units)
         results = tuple(np.moveaxis(out[key], 0, -1) for key in keys)
         return results if len(results) > 1 else results[0]
 

@@ -51,7 +51,13 @@ _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_n
                   "qc": np.dtype(object)}
 
 # Arguments that are texts by nature, never names of dataset variables.
-_TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit")
+_TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit", "hour_label")
+
+
+def _is_hourly(timestep):
+    if timestep not in ("daily", "hourly"):
+        raise ValueError(f"timestep must be one of daily, hourly, got {timestep!r}")
+    return timestep == "hourly"
 
 
 def _resolve(name, value, dataset):
@@ -153,8 +159,77 @@ def _apply(function, method, arrays, fixed, threads, outputs):
         dask="parallelized", output_dtypes=dtypes, keep_attrs=True)  # the coordinates keep theirs
 
 
+# Spellings of vapomir's own unit for an hourly reading; any other stated unit is converted by the
+# core's unit table (the hourly radiation's units: "W m-2" is the period's mean) or refused.
+HOURLY_UNITS = {"tmean": _TEMPERATURE, "tdew": _TEMPERATURE, "rh": _PERCENT, "ea": ("kPa",),
+                "radiation": ("MJ/m2/h", "MJ/m²/h", "MJ m-2 h-1", "MJ m-2 hr-1", "MJ m**-2 h**-1"),
+                "altitude": UNITS["altitude"]}
+
+
+def _hourly_units_stated(given, units):
+    """``units`` with the units the DataArrays among the hourly readings and the altitude state."""
+    from . import _hourly
+
+    if units is not None and not isinstance(units, dict):
+        return units  # refused by name in the NumPy layer
+    chosen = dict(units or {})
+    for name, own in HOURLY_UNITS.items():
+        value = given.get(name)
+        stated = value.attrs.get("units") if isinstance(value, xr.DataArray) else None
+        if stated is None or stated in own:
+            continue
+        measure = _hourly._UNIT_MEASURES.get(name)
+        found = None if measure is None else _vapomir.find_unit(measure, stated)
+        if found is None:
+            raise ValueError(f"{name} is in {stated!r}, a unit vapomir does not know for it; vapomir reads it in "
+                             f"{own[0]!r}" + ("" if measure is None else
+                                                 f" or converts from: {_vapomir.unit_names[measure]}"))
+        if name in chosen and isinstance(chosen[name], str) and chosen[name] != found[0]:
+            raise ValueError(f"{name}: units says {chosen[name]!r} but the DataArray states {stated!r}")
+        chosen[name] = found[0]
+    wind = given.get("wind")
+    stated = wind.attrs.get("units") if isinstance(wind, xr.DataArray) else None
+    if stated is not None:
+        unit = _table_unit("wind", stated)
+        if unit is None:
+            raise ValueError(f"wind is in {stated!r}, a unit vapomir does not know; wind may be in: "
+                             f"{_vapomir.unit_names['wind']}")
+        if "wind" in chosen and chosen["wind"] != unit:
+            raise ValueError(f"wind: units says {chosen['wind']!r} but the DataArray states {stated!r}")
+        chosen["wind"] = unit
+    return chosen or units
+
+
+def _hourly(method, full, latitude, altitude, hemisphere, day, month, date, units, threads, dataset, arguments):
+    """Periods of a day on a grid: ``date`` the time coordinate, every other argument resolved in the
+    dataset by name as for days."""
+    from . import _hourly
+
+    for name, value in dict(hemisphere=hemisphere, day=day, month=month).items():
+        if value is not None:
+            raise ValueError(f"{name} is not taken with timestep='hourly' (a signed latitude, and the date and "
+                             f"time in date)")
+    given = {name: _resolve(name, value, dataset)
+             for name, value in dict(latitude=latitude, altitude=altitude, date=date, **arguments).items()}
+    date = given.pop("date")
+    if not isinstance(date, xr.DataArray) or date.ndim != 1 or not np.issubdtype(date.dtype, np.datetime64):
+        raise TypeError("date must be the time coordinate: a DataArray of datetime64 stamps along one dimension")
+    units = _hourly_units_stated(given, units)
+    result = _hourly.on_xarray(method, date=date, units=units, threads=threads, full=full, **given)
+    tall = _arrays._method_result(method) == "ETr"
+    eto_attrs = {"units": "mm", "method": method,
+                 "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
+    if full:
+        result["eto"].attrs = eto_attrs
+        result.attrs = {"method": method}
+        return result
+    result.name = "eto"
+    result.attrs = eto_attrs
+    return result
+
+
 def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
-        dataset=None, **readings_and_options):
+        dataset=None, timestep="daily", **readings_and_options):
     """ETo (mm/d) of xarray data, as a DataArray; lazy when an input is dask-backed.
 
     Takes the arguments of :func:`vapomir.eto`, each a DataArray or a scalar
@@ -170,6 +245,21 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     (``wind_unit``, ``wind_height``, ``estimate_missing``...) are plain
     values, as for :func:`vapomir.eto`.
 
+    With ``timestep="hourly"`` (fao56, asce-short, asce-tall) each position
+    along the time dimension is a period: ``date`` is the time coordinate (a
+    DataArray of datetime64 stamps, ``date="time"`` with a dataset),
+    ``longitude`` and ``utc_offset`` place the sun, the readings are
+    ``tmean``, ``rh`` or ``tdew`` or ``ea``, ``radiation`` (the period's mean,
+    MJ/m²/h) and ``wind``, ``units`` converts them as for
+    :func:`vapomir.eto` and a stated ``attrs["units"]`` is read as for days
+    (:data:`HOURLY_UNITS` are vapomir's own; ``K``, ``W m-2`` as the
+    period's mean, ``m s-1``... converted), and
+    the result is in mm per period (``units`` "mm"). The night cloudiness is
+    carried along the time dimension of each cell in time order, so the time
+    dimension is taken whole: chunks along time are joined into one for each
+    block of cells (chunks along the other dimensions are kept), and the
+    result is exactly the NumPy one whatever the chunks.
+
     Returns
     -------
     xarray.DataArray
@@ -178,6 +268,9 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         complete. Dask-backed inputs give a dask-backed result, chunked as the
         inputs, that calculates when computed.
     """
+    if _is_hourly(timestep):
+        return _hourly(method, False, latitude, altitude, hemisphere, day, month, date, units, threads, dataset,
+                       readings_and_options)
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
                                dataset)
     result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
@@ -190,13 +283,18 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
 
 
 def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None, threads=1,
-         dataset=None, **readings_and_options):
+         dataset=None, timestep="daily", **readings_and_options):
     """Every value of :func:`vapomir.calc` on xarray data, as a Dataset.
 
     Takes the arguments of :func:`eto`. Returns an :class:`xarray.Dataset` with
     one variable per key of :data:`vapomir.result_names` (status and texts as
-    object or string arrays), each with its ``units``; lazy on Dask.
+    object or string arrays), each with its ``units``; lazy on Dask. With
+    ``timestep="hourly"``, the variables are ``eto``, ``completed``,
+    ``message``, ``estimated`` and the hourly intermediates.
     """
+    if _is_hourly(timestep):
+        return _hourly(method, True, latitude, altitude, hemisphere, day, month, date, units, threads, dataset,
+                       readings_and_options)
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
                                dataset)
     outputs = _arrays.result_names

@@ -97,6 +97,8 @@ TEST(HourlyBatch, RefusedRowsAndRuns)
              row{"no wind", "date,tmean,tdew,radiation,wind\n2015-07-01 10:00,30,10,1,\n", 1, "No value for wind"},
              row{"a reading that is not a number", "date,tmean,tdew,radiation,wind\n2015-07-01 10:00,30x,10,1,2\n", 1,
                  "\"tmean: \"\"30x\"\" is not a number\""},
+             row{"a line that cannot be read", "date,tmean,tdew,radiation,wind\n2015-07-01 10:00,\"30,10,1,2\n", 1,
+                 "the line cannot be read: unbalanced quote"},
          }) {
         SCOPED_TRACE(c.what);
         const run_result r = run(c.csv, o);

@@ -40,9 +40,15 @@ TEST(Units, ConvertKnownValues)
         {measure::altitude, "m", 1208.5, 1208.5},
         {measure::altitude, "ft", 1000, 304.8},
         {measure::sunshine, "h", 9.5, 9.5},
+        // a period's mean rate, per hour
+        {measure::hourly_radiation, "MJ/m2/h", 2.45, 2.45},
+        {measure::hourly_radiation, "W/m2", 680.5, 2.4498},
+        {measure::hourly_radiation, "ly/h", 61.16, 2.56064688},
+        {measure::hourly_radiation, "kWh/m2/h", 0.5, 1.8},
         // CF spellings
         {measure::radiation, "W m-2", 250, 21.6},
         {measure::wind, "m s-1", 2, 172.8},
+        {measure::hourly_radiation, "W m-2", 680.5, 2.4498},
     };
     for (const auto& c : cases) {
         const unit_info* u = find_unit(c.of, c.unit);
@@ -57,6 +63,8 @@ TEST(Units, UnknownOrOfAnotherQuantityIsNotFound)
         {measure::temperature, "F"},     {measure::temperature, "degc"}, {measure::temperature, ""},
         {measure::radiation, "kJ/m2/d"}, {measure::wind, "m/s "},        {measure::wind, "kPa"},
         {measure::altitude, "km"},       {measure::sunshine, "min"},     {measure::vapour_pressure, "Pa"},
+        // a day's amount is no hourly rate, nor the other way round
+        {measure::hourly_radiation, "MJ/m2/d"}, {measure::hourly_radiation, "ly/d"}, {measure::radiation, "ly/h"},
     };
     for (const auto& [of, name] : cases)
         EXPECT_EQ(find_unit(of, name), nullptr) << name;
@@ -67,6 +75,7 @@ TEST(Units, TheCoreUnitIsTheIdentity)
     const std::pair<measure, std::string_view> base[] = {
         {measure::temperature, "degC"}, {measure::radiation, "MJ/m2/d"}, {measure::wind, "km/d"},
         {measure::vapour_pressure, "kPa"}, {measure::altitude, "m"},  {measure::sunshine, "h"},
+        {measure::hourly_radiation, "MJ/m2/h"},
     };
     for (const auto& [of, name] : base) {
         const unit_info* u = find_unit(of, name);

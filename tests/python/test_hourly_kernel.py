@@ -198,8 +198,199 @@ def test_the_package_functions_take_hourly_periods_and_refuse_daily_arguments():
     full = vapomir.calc("asce-tall", timestep="hourly", **arguments)
     assert round(full["eto"][1], 4) == 0.7196
     for wrong, text in [(dict(hemisphere="N"), "hemisphere is not taken"), (dict(day=182), "day is not taken"),
-                        (dict(units={"tmean": "degF"}), "units is not taken")]:
+                        (dict(units={"rh": "%"}), "'rh' takes no unit")]:
         with pytest.raises(ValueError, match=text):
             vapomir.eto("fao56", timestep="hourly", **arguments, **wrong)
     with pytest.raises(ValueError, match="timestep must be one of daily, hourly, got 'minutely'"):
         vapomir.eto("fao56", timestep="minutely", **arguments)
+
+
+def run_batch(tmp_path, csv_text, args):
+    """The batch tool's rows for a file, or a skip without the tool."""
+    import csv
+    import os
+    import subprocess
+
+    batch = os.environ.get("VAPOMIR_BATCH")
+    if not batch:
+        pytest.skip("VAPOMIR_BATCH not set")
+    path = tmp_path / "hours.csv"
+    path.write_text(csv_text)
+    run = subprocess.run([batch, "--timestep", "hourly", *args, str(path)], capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    return list(csv.DictReader(run.stdout.splitlines()))
+
+
+FALLON = dict(latitude=39.4575, longitude=-118.77388, altitude=1208.5, wind_height=3)
+FALLON_ARGS = ["--latitude", "39.4575", "--longitude", "-118.77388", "--altitude", "1208.5", "--wind-height", "3"]
+
+
+def test_the_fallon_hour_in_its_published_units_as_the_batch_tool_reads_it(tmp_path):
+    """degF, Ly/h and mph converted by the core's unit table: the published figures, and
+    the batch tool's bits for the same cells and units."""
+    import vapomir
+
+    date = np.array(["2015-07-01T18:00", "2015-07-01T19:00"], dtype="datetime64[m]")
+    readings = dict(tmean=np.array([93.1, 91.80]), tdew=np.array([48.2, 49.36]), radiation=np.array([70.3, 61.16]),
+                    wind=np.array([2.9, 3.33]))
+    units = {"tmean": "degF", "tdew": "degF", "radiation": "ly/h", "wind": "mph"}
+    ours = {method: vapomir.calc(method, timestep="hourly", date=date, units=units, **FALLON, **readings)
+            for method in ("asce-short", "asce-tall")}
+    assert round(ours["asce-short"]["eto"][1], 4) == 0.6064
+    assert round(ours["asce-tall"]["eto"][1], 4) == 0.7196
+    lines = ["date,tmean,tdew,radiation,wind"] + [
+        ",".join([str(d).replace("T", " ")] + [repr(float(readings[n][i])) for n in ("tmean", "tdew", "radiation",
+                                                                                   "wind")])
+        for i, d in enumerate(date)]
+    rows = run_batch(tmp_path, "\n".join(lines) + "\n", ["--method", "all", "--details", "--units",
+                                                       ",".join(f"{k}={v}" for k, v in units.items()), *FALLON_ARGS])
+    for method, res in ours.items():
+        theirs = [row for row in rows if row["method"] == method]
+        for name in ("eto", "rs", "ea", "u2", "net_radiation"):
+            batch_values = np.array([float(row[name]) for row in theirs])
+            assert batch_values.tobytes() == res[name].tobytes(), (method, name)
+
+
+@pytest.mark.parametrize("units, options, message", [
+    ({"radiation": "ly/d"}, {}, "unknown unit 'ly/d' for radiation; radiation may be in: MJ/m2/h, W/m2, ly/h, "
+                                "kWh/m2/h"),
+    ({"tmean": "mph"}, {}, "unknown unit 'mph' for tmean; tmean may be in: degC, degF, K"),
+    ({"tmax": "degF"}, {}, "'tmax' takes no unit; units may be given for: tmean, tdew, ea, radiation, wind, altitude"),
+    ({"wind": "mph"}, {"wind_unit": "m/s"}, "units gives wind in 'mph' but wind_unit says 'm/s'"),
+])
+def test_hourly_units_refused_by_name(units, options, message):
+    import vapomir
+
+    with pytest.raises(ValueError, match=message.replace("(", r"\(").replace(")", r"\)")):
+        vapomir.eto("asce-short", timestep="hourly", date=np.array(["2015-07-01T19:00"], dtype="datetime64[m]"),
+                    units=units, tmean=33, rh=30, radiation=2, wind=2, **FALLON, **options)
+
+
+def test_units_convert_as_the_core_table_does():
+    """W/m2 (the period's mean), K, hPa, km/h and ft give what the same values in the core's units give."""
+    import vapomir
+
+    date = np.datetime64("2015-07-01T01:00") + np.arange(48) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(3)
+    tmean, ea = rng.uniform(10, 35, 48), rng.uniform(0.5, 2, 48)
+    sun = np.clip(np.sin((np.arange(48) % 24 - 13) / 12 * np.pi), 0, None)
+    radiation, wind = 3 * sun * rng.uniform(0.3, 1, 48), rng.uniform(0.5, 6, 48)
+    plain = vapomir.eto("fao56", timestep="hourly", date=date, latitude=39.4575, longitude=-118.77388,
+                        altitude=1208.5, tmean=tmean, ea=ea, radiation=radiation, wind=wind, wind_unit="m/s")
+    table = {name: _vapomir.find_unit(measure, unit) for name, measure, unit in [
+        ("tmean", "temperature", "K"), ("ea", "vapour pressure", "hPa"), ("radiation", "hourly radiation", "W/m2"),
+        ("altitude", "altitude", "ft")]}
+    given = {name: (value - table[name][2]) / table[name][1] for name, value in
+             dict(tmean=tmean, ea=ea, radiation=radiation, altitude=1208.5).items()}
+    converted = vapomir.eto("fao56", timestep="hourly", date=date, latitude=39.4575, longitude=-118.77388,
+                            wind=wind * 3.6, units={"tmean": "K", "ea": "hPa", "radiation": "W/m2",
+                                                    "altitude": "ft", "wind": "km/h"}, **given)
+    np.testing.assert_allclose(converted, plain, rtol=1e-12, atol=1e-15)
+    assert np.count_nonzero(plain > 0.1) > 10
+
+
+def test_xarray_hourly_dataset_chunked_along_time_as_numpy_and_the_batch_tool(tmp_path):
+    """vapomir.xarray with timestep='hourly' on a Dataset chunked across days and cells: the
+    NumPy result bit for bit, and one cell's hours the batch tool's."""
+    xr = pytest.importorskip("xarray")
+    pytest.importorskip("dask")
+    import vapomir.xarray as vx
+    from vapomir import _hourly
+
+    hours = 60
+    time = np.datetime64("2023-06-10T01:00") + np.arange(hours) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(21)
+    shape = (hours, 2, 3)
+    sun = np.clip(np.sin((np.arange(hours) % 24 - 6) / 12 * np.pi), 0, None)[:, None, None]
+    dims = ("time", "lat", "lon")
+    ds = xr.Dataset({"tas": (dims, np.round(rng.uniform(5, 30, shape), 1)),
+                     "hurs": (dims, np.round(rng.uniform(20, 95, shape), 0)),
+                     "rsds": (dims, np.round(2.6 * sun * rng.uniform(0.2, 1, shape), 2)),
+                     "wind": (dims, np.round(rng.uniform(0.5, 6, shape), 1)),
+                     "elevation": (("lat", "lon"), np.array([[120.0, 480.0, 900.0], [15.0, 300.0, 1500.0]]))},
+                    coords={"time": time, "lat": [44.5, 61.0], "lon": [-3.0, 11.5, 24.0]})
+    arguments = dict(latitude="lat", longitude="lon", altitude="elevation", date="time", tmean="tas", rh="hurs",
+                     radiation="rsds", wind="wind", utc_offset=1, wind_unit="m/s")
+    expected = _hourly.eto("asce-short", date=time, latitude=ds.lat.values[:, None], longitude=ds.lon.values,
+                           altitude=ds.elevation.values, utc_offset=1, tmean=ds.tas.values, rh=ds.hurs.values,
+                           radiation=ds.rsds.values, wind=ds.wind.values, wind_unit="m/s")
+    for chunks in (dict(time=7, lat=1, lon=2), dict(time=24), dict(time=-1, lat=1)):
+        lazy = vx.eto("asce-short", timestep="hourly", dataset=ds.chunk(chunks), **arguments)
+        assert lazy.chunks is not None, chunks
+        got = lazy.compute()
+        assert got.dims == dims and got.attrs["units"] == "mm"
+        assert np.ascontiguousarray(got.values).tobytes() == expected.tobytes(), chunks
+    full = vx.calc("asce-short", timestep="hourly", dataset=ds.chunk(dict(time=5)), **arguments).compute()
+    assert full["eto"].values.tobytes() == expected.tobytes()
+    assert {"eto", "completed", "message", "estimated", "fcd", "sun_angle"} <= set(full.data_vars)
+
+    cell = dict(lat=1, lon=2)
+    lines = ["date,tmean,rh,radiation,wind"] + [
+        ",".join([str(t).replace("T", " ")] + [repr(float(ds[n].isel(cell).values[i]))
+                                               for n in ("tas", "hurs", "rsds", "wind")])
+        for i, t in enumerate(time)]
+    rows = run_batch(tmp_path, "\n".join(lines) + "\n", [
+        "--method", "asce-short", "--latitude", "61", "--longitude", "24", "--altitude", "1500", "--utc-offset", "1",
+        "--wind-unit", "m/s"])
+    batch_values = np.array([float(row["eto"]) if row["eto"] else np.nan for row in rows])
+    assert batch_values.tobytes() == np.ascontiguousarray(expected[:, 1, 2]).tobytes()
+
+    with pytest.raises(TypeError, match="date must be the time coordinate"):
+        vx.eto("asce-short", timestep="hourly", dataset=ds, **{**arguments, "date": time})
+    with pytest.raises(ValueError, match="hemisphere is not taken with timestep='hourly'"):
+        vx.eto("asce-short", timestep="hourly", dataset=ds, hemisphere="N", **arguments)
+
+
+def test_xarray_hourly_reads_the_units_a_dataset_states():
+    """A CF dataset in K, W m-2 and m s-1 gives what the same hours in vapomir's units give; a
+    stated unit that vapomir does not know, or that units= contradicts, is refused by name."""
+    xr = pytest.importorskip("xarray")
+    import vapomir.xarray as vx
+
+    hours = 30
+    time = np.datetime64("2015-07-01T01:00") + np.arange(hours) * np.timedelta64(60, "m")
+    rng = np.random.default_rng(4)
+    sun = np.clip(np.sin((np.arange(hours) % 24 - 13) / 12 * np.pi), 0, None)
+    tmean, tdew = rng.uniform(20, 35, hours), rng.uniform(0, 12, hours)
+    radiation, wind = 3 * sun * rng.uniform(0.4, 1, hours), rng.uniform(0.5, 5, hours)
+    place = dict(latitude=39.4575, longitude=-118.77388, altitude=1208.5, date="time", tmean="tas", tdew="tdps",
+                 radiation="rsds", wind="sfcWind")
+
+    def dataset(tas, tdps, rsds, sfc_wind, tas_units):
+        return xr.Dataset({"tas": ("time", tas, {"units": tas_units}), "tdps": ("time", tdps, {"units": "degC"}),
+                           "rsds": ("time", rsds, {"units": "W m-2"}), "sfcWind": ("time", sfc_wind,
+                                                                                  {"units": "m s-1"})},
+                          coords={"time": time})
+
+    stated = vx.eto("asce-short", timestep="hourly", dataset=dataset(tmean + 273.15, tdew, radiation / 0.0036,
+                                                                      wind, "K"), **place)
+    plain = vx.eto("asce-short", timestep="hourly", latitude=39.4575, longitude=-118.77388, altitude=1208.5,
+                   date=xr.DataArray(time, dims="time"), tmean=xr.DataArray(tmean, dims="time"),
+                   tdew=xr.DataArray(tdew, dims="time"), radiation=xr.DataArray(radiation, dims="time"),
+                   wind=xr.DataArray(wind, dims="time"), wind_unit="m/s")
+    np.testing.assert_allclose(stated.values, plain.values, rtol=1e-12, atol=1e-15)
+    assert np.isfinite(plain.values).all()
+    for tas_units, units, message in [("degR", None, "tmean is in 'degR', a unit vapomir does not know"),
+                                      ("K", {"tmean": "degF"}, "tmean: units says 'degF' but the DataArray states 'K'")]:
+        with pytest.raises(ValueError, match=message):
+            vx.eto("asce-short", timestep="hourly", units=units,
+                   dataset=dataset(tmean + 273.15, tdew, radiation / 0.0036, wind, tas_units), **place)
+
+
+def test_vapomir_eto_on_dataarrays_is_vapomir_xarrays():
+    """The package's eto with timestep='hourly' and DataArrays goes the way of vapomir.xarray: the
+    same bits, the stated units read."""
+    xr = pytest.importorskip("xarray")
+    import vapomir
+    import vapomir.xarray as vx
+
+    time = xr.DataArray(np.datetime64("2015-07-01T01:00") + np.arange(24) * np.timedelta64(60, "m"), dims="time")
+    sun = np.clip(np.sin((np.arange(24) - 13) / 12 * np.pi), 0, None)
+    readings = dict(tmean=xr.DataArray(np.linspace(290, 305, 24), dims="time", attrs={"units": "K"}),
+                    rh=xr.DataArray(np.linspace(80, 25, 24), dims="time"),
+                    radiation=xr.DataArray(800 * sun, dims="time", attrs={"units": "W m-2"}), wind=2.5)
+    place = dict(latitude=39.4575, longitude=-118.77388, altitude=1208.5, date=time, wind_unit="m/s")
+    ours = vapomir.eto("fao56", timestep="hourly", **place, **readings)
+    theirs = vx.eto("fao56", timestep="hourly", **place, **readings)
+    assert ours.values.tobytes() == theirs.values.tobytes()
+    assert np.isfinite(ours.values).all() and ours.attrs["units"] == "mm"
