@@ -8,7 +8,7 @@ DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-d
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
 	dpkg-dev desktop-file-utils appstream help2man lintian \
 	pybind11-dev python3-pybind11 python3-numpy python3-xarray python3-dask python3-distributed \
-	python3-netcdf4 python3-pytest python3-pandas
+	python3-netcdf4 python3-pytest python3-pandas python3-venv python3-pip python3-setuptools python3-wheel
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
