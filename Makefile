@@ -8,7 +8,7 @@ DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-d
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
 	dpkg-dev desktop-file-utils appstream help2man lintian \
 	pybind11-dev python3-pybind11 python3-numpy python3-xarray python3-dask python3-distributed \
-	python3-netcdf4 python3-pytest python3-pandas
+	python3-netcdf4 python3-pytest python3-pandas python3-venv python3-pip python3-setuptools python3-wheel
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -38,9 +38,11 @@ test: build
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-cast-overflow included); any report fails the run. The Python package is left
 # out: Debian's python3 is not built with the sanitizer runtime, which must load first.
+# The sanitizers do the checking the hardening flags would, so those are left out here
+# and in the fuzzing build.
 SAN_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
 test-sanitize: deps
-	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVAPOMIR_BUILD_BENCH=OFF -DVAPOMIR_BUILD_PYTHON=OFF \
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DVAPOMIR_BUILD_BENCH=OFF -DVAPOMIR_BUILD_PYTHON=OFF -DVAPOMIR_HARDENING=OFF \
 		"-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
 	cmake --build build-san -j $(JOBS)
 	cd build-san && QT_QPA_PLATFORM=offscreen \
@@ -83,7 +85,7 @@ FUZZ_SAN := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno
 FUZZ_PACKAGES := clang libclang-rt-dev
 fuzz: deps
 	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(FUZZ_PACKAGES)"
-	CXX=clang++ cmake -S . -B build-fuzz -DVAPOMIR_FUZZ=ON -DVAPOMIR_BUILD_UI=OFF \
+	CXX=clang++ cmake -S . -B build-fuzz -DVAPOMIR_FUZZ=ON -DVAPOMIR_BUILD_UI=OFF -DVAPOMIR_HARDENING=OFF \
 		-DVAPOMIR_BUILD_BENCH=OFF -DBUILD_TESTING=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_SAN)"
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \

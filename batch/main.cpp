@@ -40,6 +40,7 @@ const char* const footer = R"help(INPUT
   CRLF line ends. Without --delimiter, a header holding a comma is read as
   comma-separated, else one holding a semicolon or a tab as separated by that.
   Any column not listed here is copied to the output unchanged.
+
   Date (one of them is needed for the row's mode):
     day      day of the year, 1 to 366 (daily mode)
     month    1 to 12 (monthly mode)
@@ -48,6 +49,7 @@ const char* const footer = R"help(INPUT
              the year in daily mode (the details' Date text names the date
              itself), its month in monthly mode; used when the file has no day
              (daily) or month (monthly) column
+
   Readings, each a number in full ("." as the decimal point, "," with
   --decimal-comma; in the units of --units, converted before any check), then
   taken as a number typed into the window's box (a value outside the box's range
@@ -58,12 +60,15 @@ const char* const footer = R"help(INPUT
     sunshine    sunshine hours, h                        (0 to 24.0)
     radiation   solar radiation, MJ/m2/d                 (0 to 30.0)
     wind        wind run, km/d                           (0 to 1000.0)
+
   Read by the standard methods ({standard_keys}) only:
     tdew        dew point, deg C
     rhmax, rhmin  daily maximum and minimum relative humidity, %
     ea          actual vapour pressure, kPa
     tmean_prev, tmean_next  mean temperature of the month before and after,
-                deg C (monthly fao56: soil heat flux by FAO-56 eq. 43 or 44)
+                            deg C (monthly fao56: soil heat flux by FAO-56
+                            eq. 43 or 44)
+
   The wind column is in --wind-unit (or --units wind=...) at --wind-height for
   every method; a historical method's refusal quotes its range in that unit.
   Hargreaves needs tmax and tmin; the other historical methods also need
@@ -76,6 +81,7 @@ const char* const footer = R"help(INPUT
   decimal comma read without --decimal-comma ends the run (exit status 2). As in
   the window, a wet bulb above the dry bulb stops the calculation of the
   historical methods even without a psychrometer.
+
   The standard methods read every value at the precision of the file and
   refuse values outside physical ranges (temperatures {temperature}, humidity {humidity_low} to
   {humidity_high}, ea {vapour_pressure}, radiation {radiation}, sunshine {sunshine}, wind {wind} m/s,
@@ -86,6 +92,7 @@ const char* const footer = R"help(INPUT
   wind is estimated as FAO-56 allows (dew point Tmin - --tdew-offset, radiation
   from the temperature range, wind 2 m/s) and named in an estimated column.
   {daily_only} calculate days only.
+
   Station columns override the options row by row; an empty cell takes the
   option's value, and a value that cannot be read refuses the row:
     latitude (signed degrees, or with N or S after them: 33.9S), altitude,
@@ -93,6 +100,7 @@ const char* const footer = R"help(INPUT
     disagrees with a hemisphere given refuses the row), method (name or 0 to
     {last_method}; not with --method all), mode (daily or monthly),
     psychrometer and solarimeter (0 or 1)
+
   Before the first row: a reading the chosen method needs whatever a row holds
   and the file has no column for ends the run ("fao56 needs wind: no column
   named wind"); a wind column whose values in the first 1000 rows are all below
@@ -101,38 +109,41 @@ const char* const footer = R"help(INPUT
 OUTPUT
   The input columns, then (with --method all) method, the key --method takes,
   then (a name the input has already is written with out_ before it):
-    status    completed, warning (the window would have shown a warning),
-              refused (the row cannot be calculated) or error (the calculation
-              failed)
-    message   the reason, as the window would show it, on one line
-    estimated when a standard method can run: what it took in place of a
-              reading, such as "ea from tmin; rs from temperature" (with
-              --estimate-missing) or "sunshine taken as the day length N =
-              14.80 h" (a reading up to 0.05 h above it)
-    day_no    the day number of the calculation
-    rh_used   relative humidity (%) used, read or derived; blank for
-              Hargreaves and the standard methods (they take the vapour
-              pressure)
-    rs_used   solar radiation (MJ/m2/d) used, read or derived; blank for
-              Hargreaves
-    ra        extraterrestrial radiation, MJ/m2/d
-    max_sun   maximum possible sunshine hours, h
-    eto       ETo, mm/d (also in monthly mode); ETr for asce-tall
-    eto_text  the window's caption: mm/d, or the month's total in mm/m;
-              "ETr ..." for asce-tall
-    qc        with --qc: the flags of the row's readings, joined by ";",
-              for every row and method: tmax<tmin, rh>100, ea>es (above
-              saturation at tmax), rs>1.1rso, rs>ra, sunshine>n (day length),
-              wind>30m/s, tdew>tmin+2, and <column>-range for a reading
-              outside its plausible range; they never change a result
+    status      completed, warning (the window would have shown a warning),
+                refused (the row cannot be calculated) or error (the calculation
+                failed)
+    message     the reason, as the window would show it, on one line
+    estimated   when a standard method can run: what it took in place of a
+                reading, such as "ea from tmin; rs from temperature" (with
+                --estimate-missing) or "sunshine taken as the day length N =
+                14.80 h" (a reading up to 0.05 h above it)
+    day_no      the day number of the calculation
+    rh_used     relative humidity (%) used, read or derived; blank for
+                Hargreaves and the standard methods (they take the vapour
+                pressure)
+    rs_used     solar radiation (MJ/m2/d) used, read or derived; blank for
+                Hargreaves
+    ra          extraterrestrial radiation, MJ/m2/d
+    max_sun     maximum possible sunshine hours, h
+    eto         ETo, mm/d (also in monthly mode); ETr for asce-tall
+    eto_text    the window's caption: mm/d, or the month's total in mm/m;
+                "ETr ..." for asce-tall
+    qc          with --qc: the flags of the row's readings, joined by ";",
+                for every row and method: tmax<tmin, rh>100, ea>es (above
+                saturation at tmax), rs>1.1rso, rs>ra, sunshine>n (day length),
+                wind>30m/s, tdew>tmin+2, and <column>-range for a reading
+                outside its plausible range; they never change a result
+
   Numbers are written with "." and 9 significant digits, so they read back to
   the same 32-bit value; the standard methods' in the fewest digits that read
   back to the same 64-bit value. Only completed rows carry values beyond day_no.
+
   With --details the texts of the window's details column follow, headed by row
   label and unit, such as "Latitude (°N)"; when a standard method can be asked
   for, also the rows only they fill: net shortwave, net longwave and net
   radiation, slope, psychrometric constant, saturation and mean vapour
   pressure, canopy and aerodynamic resistance (grass reference only).
+
   The output uses the input's delimiter. A malformed line gives a refused row
   with the reason, so that output row N is always input record N. After the
   last row, standard error sums the run up in one line: "365 rows: 359
@@ -400,10 +411,12 @@ void add_options(CLI::App& app, cli_values& v)
         ->type_name("BYTES")
         ->capture_default_str();
     app.add_option("--timestep", v.timestep,
-                   "daily (days or months, as --mode says) or hourly: each row a\n"
-                   "period of --period-minutes with a date and a time")
+                   wrapped("daily (days or months, as --mode says) or hourly: each row a "
+                           "period of --period-minutes with a date and a time",
+                           option_help_width))
         ->capture_default_str();
-    app.add_option("--hour-label", v.hour_label, "hourly: a stamp names the end or the start of its period")
+    app.add_option("--hour-label", v.hour_label,
+                   wrapped("hourly: a stamp names the end or the start of its period", option_help_width))
         ->capture_default_str();
     app.add_option("--period-minutes", v.period_minutes, "hourly: the length of a period, 60, 30 or 15")
         ->capture_default_str();
@@ -411,9 +424,11 @@ void add_options(CLI::App& app, cli_values& v)
     app.add_option("--utc-offset", v.utc_offset, "hourly: hours the stamps' clock is ahead of UTC")
         ->capture_default_str();
     app.add_option("--night-rs-rso", v.night_rs_rso,
-                   "hourly: Rs/Rso taken at night before any period with the\nsun 0.3 rad high")
+                   wrapped("hourly: Rs/Rso taken at night before any period with the sun 0.3 rad high",
+                           option_help_width))
         ->capture_default_str();
-    app.add_option("--sum", v.sum, "hourly: daily gives one row per station and calendar day");
+    app.add_option("--sum", v.sum,
+                   wrapped("hourly: daily gives one row per station and calendar day", option_help_width));
     add_reading_options(app, v);
     app.set_version_flag("--version", std::string(program) + " " + vapomir::version_text());
 }
@@ -671,7 +686,9 @@ int main(int argc, char** argv)
 {
     CLI::App app(description, program);
     app.footer(footer_text());
-    app.get_formatter()->column_width(24);
+    // Wide enough that "--night-rs-rso FLOAT=0.8" and the like keep two spaces before
+    // their text, which is how a reader (and help2man) tells the two apart.
+    app.get_formatter()->column_width(28);
     cli_values values;
     add_options(app, values);
     try {

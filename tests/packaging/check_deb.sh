@@ -5,12 +5,16 @@
 # - lintian finds no error and no warning in the package;
 # - the programs, menu entry, icon, metadata, manual pages, copyright file and
 #   changelog at their standard paths;
+# - the documentation (README.md, VALIDATION.md, docs/ with its pictures) under
+#   /usr/share/doc/vapomir, where every relative link in it leads to a packaged file;
+# - the description names all eight methods;
 # - the changelog's newest entry is the package's version;
 # - dependencies on Debian's Qt 6 runtime packages (for the window program);
 # - the metadata's newest release is the package's version, and the metadata, menu
 #   entry and icon are found together in the installed tree;
 # - the packaged vapomir-batch, run from the scratch root on the packaged daily
-#   example, writes the expected output and exits with status 1 (two rows refused).
+#   example, writes the expected output and exits with status 1 (two rows refused),
+#   and `vapomir-batch --version` prints the package's version.
 set -uo pipefail
 cpack_config=$1 app_id=$2 with_ui=$3 expected=$4 lintian=${5:-}
 
@@ -27,8 +31,12 @@ debs=("$work"/out/*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 if [ -n "$lintian" ]; then
-    # Overrides, if any, travel in the package; they are listed so none goes unseen.
-    "$lintian" --fail-on error,warning --show-overrides "$deb" || fail "lintian finds errors or warnings"
+    # Overrides, if any, travel in the package; they are listed so none goes unseen, as
+    # are the pedantic and informational tags. Any tag about hardening fails too,
+    # whatever its level.
+    "$lintian" --pedantic --display-info --fail-on error,warning --show-overrides "$deb" | tee "$work/lintian.log"
+    [ "${PIPESTATUS[0]}" = 0 ] || fail "lintian finds errors or warnings"
+    ! grep -q 'hardening-' "$work/lintian.log" || fail "lintian finds binaries built without hardening"
     echo "lintian finds no error and no warning"
 else
     echo "lintian not installed: the package is not checked by it"
@@ -37,6 +45,7 @@ dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb could not unpack the package"
 root=$work/root
 
 expected_files=(usr/bin/vapomir-batch usr/share/doc/vapomir/README.md
+                usr/share/doc/vapomir/VALIDATION.md usr/share/doc/vapomir/docs/main-window.png
                 usr/share/doc/vapomir/examples/daily_records.csv
                 usr/share/doc/vapomir/copyright usr/share/doc/vapomir/changelog.gz
                 usr/share/man/man1/vapomir-batch.1.gz)
@@ -60,6 +69,25 @@ newest_entry=$(zcat "$root/usr/share/doc/vapomir/changelog.gz" | head -n 1)
 grep -q '^License: MIT$' "$root/usr/share/doc/vapomir/copyright" || fail "the copyright file names no MIT licence"
 zcat "$root/usr/share/man/man1/vapomir-batch.1.gz" | grep -qF -- '\-\-latitude' \
     || fail "the batch tool's manual page lacks its options"
+
+# Every relative link of the packaged documentation, anchors aside, leads to a file of
+# the package; README.md must link into docs/.
+doc=$root/usr/share/doc/vapomir
+grep -q '](docs/[^)]*)' "$doc/README.md" || fail "README.md links to nothing in docs/"
+while IFS= read -r page; do
+    while IFS= read -r target; do
+        target=${target%%#*}
+        [ -z "$target" ] || [ -e "$(dirname "$page")/$target" ] \
+            || fail "${page#"$doc"/} links to $target, which the package lacks"
+    done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](//; s/)$//; s/ .*//' | grep -Ev '^[a-z]+:')
+done < <(find "$doc" -name '*.md')
+echo "the packaged documentation's links resolve"
+
+description=$(dpkg-deb -f "$deb" Description | tr -s ' \n' '  ')
+for method in Hargreaves "Penman Monteith" "FAO Modified Penman" Penman "Penman open water" \
+              "FAO-56 Penman-Monteith" "ASCE short reference" "ASCE tall reference"; do
+    grep -qF "$method" <<< "$description" || fail "the description does not name $method"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -88,6 +116,8 @@ status=$?
 [ "$status" = 1 ] || fail "vapomir-batch exited with $status, expected 1"
 diff -u "$expected" "$work/daily.out.csv" || fail "the packaged vapomir-batch wrote other output"
 echo "the packaged vapomir-batch gives the expected daily output"
+batch_version=$("$root/usr/bin/vapomir-batch" --version) || fail "vapomir-batch --version exited with $?"
+[ "$batch_version" = "vapomir-batch ${version%%-*}" ] || fail "vapomir-batch --version prints '$batch_version'"
 
 # The Python package, where the package's python3 finds it, gives the batch tool's value.
 if [ "${VAPOMIR_WITH_PYTHON:-OFF}" = ON ]; then
