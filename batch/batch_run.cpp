@@ -139,6 +139,8 @@ public:
             fields_.assign(h.fields.begin(), h.fields.end());
             if (const auto st = take_record(h.status, h.line, h.error, fields_); st != all_completed)
                 return st;
+            if (!keep_going())
+                return stopped;
         }
         ahead_.clear();
         for (;;) {
@@ -150,7 +152,11 @@ public:
             if (const auto taken = take_record(st, record_.line, reader_.error(), record_.fields);
                 taken != all_completed)
                 return taken;
+            if (!keep_going())
+                return stopped;
         }
+        if (options_.progress && !options_.progress(records_done_))
+            return stopped;
         if (!writer_.flush())
             return write_failed();
         std::fprintf(err_, "%s: %s\n", options_.input_name.c_str(), tally_.summary().c_str());
@@ -158,6 +164,17 @@ public:
     }
 
 private:
+    // Counts a record taken; asks the progress hook, when there is one, every so many records.
+    bool keep_going()
+    {
+        ++records_done_;
+        if (!options_.progress || records_done_ % records_between_progress != 0)
+            return true;
+        return options_.progress(records_done_);
+    }
+
+    static constexpr std::size_t records_between_progress = 1024;
+
     // The delimiter given, else the header line's; a decimal comma needs another one.
     bool choose_delimiter()
     {
@@ -535,6 +552,7 @@ private:
     std::vector<std::string_view> fields_;
     run_tally tally_;
     bool all_completed_so_far_ = true;
+    std::size_t records_done_ = 0;
     column_map map_;
     prepared_row row_;
     record record_in_;
