@@ -270,7 +270,7 @@ output_table::output_table(std::string_view csv, char delimiter)
 output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options)
 {
     output_layout at;
-    if (table.columns() < input_columns + 10)
+    if (table.columns() < input_columns + 9) // status, message, day_no, five values, eto_text
         return at;
     for (std::size_t i = 0; i < input_columns; ++i)
         if (same_name(trimmed(table.header()[i]), "date"))

@@ -551,7 +551,7 @@ QString record_window::totals_as_csv() const
 
 QString record_window::problem_text() const
 {
-    return problem_->isVisible() ? problem_->text() : QString();
+    return problem_->isHidden() ? QString() : problem_->text();
 }
 
 bool record_window::save_results(const QString& file) const
