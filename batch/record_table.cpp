@@ -182,6 +182,8 @@ std::string to_run_options(const record_choices& c, run_options& options)
     if (!unit)
         return "--wind-unit must be km/d, m/s or km/h";
     d.readings.wind = *unit;
+    if (!std::isfinite(c.wind_height))
+        return "--wind-height must be a number of metres";
     d.readings.wind_height = c.wind_height;
     if (auto problem = reading_options_problem(d.readings, option_spelling::command_line); !problem.empty())
         return problem;

@@ -3,7 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
+#include <QLocale>
+#include <cmath>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,11 +93,8 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     wind_unit_ = named(new QComboBox(this), "import_wind_unit", QStringLiteral("Wind unit"));
     wind_unit_->addItems({QStringLiteral("km/d"), QStringLiteral("m/s"), QStringLiteral("km/h")});
     wind_unit_->setCurrentText(QString::fromStdString(initial.wind_unit));
-    wind_height_ = named(new QDoubleSpinBox(this), "import_wind_height", QStringLiteral("Wind height"));
-    wind_height_->setRange(0.5, 100);
-    wind_height_->setDecimals(1);
-    wind_height_->setSuffix(QStringLiteral(" m"));
-    wind_height_->setValue(initial.wind_height);
+    wind_height_ = named(new QLineEdit(QString::number(initial.wind_height), this), "import_wind_height",
+                         QStringLiteral("Wind height"));
     psychrometer_ = named(new QCheckBox(QStringLiteral("&Psychrometer"), this), "import_psychrometer",
                           QStringLiteral("Psychrometer"));
     psychrometer_->setChecked(initial.psychrometer);
@@ -118,13 +116,14 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     form->addRow(QStringLiteral("M&issing codes:"), missing_);
     form->addRow(QStringLiteral("Date &format:"), date_format_);
     form->addRow(QStringLiteral("&Wind unit:"), wind_unit_);
-    form->addRow(QStringLiteral("Wind h&eight:"), wind_height_);
+    form->addRow(QStringLiteral("Wind h&eight (m):"), wind_height_);
     form->addRow(QString(), psychrometer_);
     form->addRow(QString(), solarimeter_);
     form->addRow(QString(), qc_);
 
     preview_ = named(new QTableWidget(this), "import_preview", QStringLiteral("Preview of the first rows"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setTabKeyNavigation(false);
     preview_->setMinimumHeight(160);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("import_buttons"));
@@ -182,7 +181,10 @@ batch::record_choices record_import_dialog::choices() const
     c.missing = missing_->text().trimmed().toStdString();
     c.date_format = date_format_->text().trimmed().toStdString();
     c.wind_unit = wind_unit_->currentText().toStdString();
-    c.wind_height = wind_height_->value();
+    // A height that is not a number is left for the options' own check to name.
+    bool number = false;
+    const double height = QLocale::c().toDouble(wind_height_->text().trimmed(), &number);
+    c.wind_height = number ? height : std::nan("");
     c.psychrometer = psychrometer_->isChecked();
     c.solarimeter = solarimeter_->isChecked();
     c.qc = qc_->isChecked();

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -31,10 +30,9 @@ private:
 
     std::string head_;
     QLabel* detected_;
-    QLineEdit *latitude_, *altitude_, *missing_, *date_format_;
+    QLineEdit *latitude_, *altitude_, *missing_, *date_format_, *wind_height_;
     QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_;
     QCheckBox *decimal_comma_, *psychrometer_, *solarimeter_, *qc_;
-    QDoubleSpinBox* wind_height_;
     QTableWidget* preview_;
 };
 

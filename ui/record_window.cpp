@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -140,6 +141,7 @@ record_window::~record_window()
     if (thread_) {
         stop_->store(true);
         thread_->wait();
+        delete thread_;
     }
 }
 
@@ -186,6 +188,7 @@ void record_window::create_ui()
     table_->sortByColumn(-1, Qt::AscendingOrder); // the file's order until a heading is clicked
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setTabKeyNavigation(false); // Tab goes on to the next control; the arrows move between cells
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     copy_ = new QPushButton(QStringLiteral("&Copy"), this);
     name(copy_, "record_copy_button", QStringLiteral("Copy the selected cells"));
@@ -195,6 +198,7 @@ void record_window::create_ui()
     totals_ = new QTableWidget(this);
     name(totals_, "totals_table", QStringLiteral("ETo totals by period"));
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    totals_->setTabKeyNavigation(false);
 
     auto* table_page = new QWidget(this);
     auto* table_layout = new QVBoxLayout(table_page);
@@ -205,6 +209,8 @@ void record_window::create_ui()
     table_layout->addLayout(table_buttons);
     tabs_ = new QTabWidget(this);
     name(tabs_, "record_tabs", QStringLiteral("Views of the record"));
+    tabs_->tabBar()->setObjectName(QStringLiteral("record_tab_bar"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Table, chart or totals"));
     tabs_->addTab(table_page, QStringLiteral("&Table"));
     tabs_->addTab(chart_, QStringLiteral("C&hart"));
     tabs_->addTab(totals_, QStringLiteral("T&otals"));
