@@ -22,6 +22,7 @@
 #include "ui/details_window.h"
 #include "ui/station_settings.h"
 #include "ui/program.h"
+#include "ui/record_chart.h"
 #include "ui/record_window.h"
 
 namespace {
@@ -57,7 +58,7 @@ QString write_station_year(const QDir& dir)
                        .arg(first.addDays(i).toString(Qt::ISODate))
                        .arg(14 + 9 * season + (i * 7 % 11) / 3.0, 0, 'f', 1)
                        .arg(5 + 7 * season + (i * 5 % 7) / 3.0, 0, 'f', 1)
-                       .arg(70 - 10 * season + i % 9)
+                       .arg(70 - 10 * season + i % 9, 0, 'f', 0)
                        .arg(std::max(0.0, 4.5 + 3.5 * season + (i * 3 % 5) - 2.0), 0, 'f', 1)
                        .arg(anemometer_down ? QString() : QString::number(180 + i * 13 % 120))
                        .toLatin1());
@@ -79,11 +80,15 @@ bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
     choices.method = "fao56";
     window.start_run(choices);
     loop.exec();
+    QApplication::processEvents();
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("record_tabs"));
     bool ok = save(&window, out, "record-window-table.png");
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
     ok = save(&window, out, "record-window-chart.png") && ok;
+    window.chart()->show_view(vapomir::ui::record_chart::view::monthly_totals);
+    QApplication::processEvents();
+    ok = save(&window, out, "record-window-monthly.png") && ok;
     tabs->setCurrentIndex(2);
     QApplication::processEvents();
     return save(&window, out, "record-window-totals.png") && ok;

@@ -314,6 +314,7 @@ void record_chart::build_totals(bool dekads)
     chart_->addAxis(y_axis, Qt::AlignLeft);
     bars->attachAxis(x_axis);
     bars->attachAxis(y_axis);
+    y_axis->applyNiceNumbers();
     chart_->setTitle(dekads ? QStringLiteral("ETo per 10-day period (grey: days missing)")
                             : QStringLiteral("ETo per month (grey: days missing)"));
 }

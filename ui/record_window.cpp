@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -96,6 +97,17 @@ QString fix_for(const QString& reason)
     return QStringLiteral("Change the options under Options…; each is the batch tool's option of the same name.");
 }
 
+// A command-line argument as a POSIX shell reads it back.
+QString shell_quoted(const QString& arg)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./=:,+-]+$"));
+    if (plain.match(arg).hasMatch())
+        return arg;
+    QString quoted = arg;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 QString lines_of(const std::string& messages)
 {
     return QString::fromStdString(messages).trimmed();
@@ -171,6 +183,10 @@ void record_window::create_ui()
     reload_ = new QPushButton(QStringLiteral("Re&load"), this);
     name(reload_, "record_reload_button", QStringLiteral("Reload the file"));
     reload_->setVisible(false);
+    command_ = new QLabel(this);
+    name(command_, "record_command_label", QStringLiteral("The batch tool's command for the same results"));
+    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    command_->setWordWrap(true);
     problem_ = new QLabel(this);
     name(problem_, "record_problem_label", QStringLiteral("Problem with the file"));
     problem_->setWordWrap(true);
@@ -242,6 +258,7 @@ void record_window::create_ui()
     layout->addLayout(changed);
     layout->addWidget(problem_);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(command_);
     layout->addLayout(saves);
 
     setTabOrder(options_, cancel_);
@@ -482,6 +499,7 @@ void record_window::finish_run()
 
 void record_window::show_problem(const QString& text)
 {
+    command_->clear();
     problem_->setText(text);
     problem_->setVisible(true);
     chart_->clear();
@@ -502,6 +520,10 @@ void record_window::show_problem(const QString& text)
 void record_window::show_record()
 {
     problem_->setVisible(false);
+    QStringList args{QStringLiteral("vapomir-batch")};
+    for (const auto& a : batch::command_arguments(choices_, QFileInfo(path_).fileName().toStdString()))
+        args << shell_quoted(QString::fromStdString(a));
+    command_->setText(QStringLiteral("The same results: %1").arg(args.join(QLatin1Char(' '))));
     model_->set_record(record_);
     chart_->set_record(record_);
     show_totals();

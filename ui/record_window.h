@@ -105,6 +105,7 @@ private:
 
     QLabel* file_label_;
     QLabel* problem_;
+    QLabel* command_; // the batch tool's command line for the same results
     QLabel* changed_label_;
     QPushButton* reload_;
     QProgressBar* progress_;
