@@ -28,12 +28,12 @@ namespace vapomir::ui {
 
 namespace {
 
-// A calendar day on the date axis: its local noon, so that no time zone or change of
-// clock shows it as the day before or after.
+// A calendar day on the date axis: its noon UTC, which the axis shows as that same day
+// in every time zone from 12 hours behind UTC to nearly 12 ahead.
 double axis_x(double days_since_epoch)
 {
-    const QDate date = QDate(1970, 1, 1).addDays(qint64(days_since_epoch));
-    return double(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
+    constexpr double ms_per_day = 86'400'000.0;
+    return (days_since_epoch + 0.5) * ms_per_day;
 }
 
 // One colour per method, the same for its lines, its flagged days and its bars.

@@ -215,6 +215,8 @@ void record_window::create_ui()
     name(totals_, "totals_table", QStringLiteral("ETo totals by period"));
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     totals_->setTabKeyNavigation(false);
+    totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
+    totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
 
     auto* table_page = new QWidget(this);
     auto* table_layout = new QVBoxLayout(table_page);
