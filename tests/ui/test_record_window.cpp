@@ -269,6 +269,25 @@ private slots:
         QVERIFY(w->chart()->point_text(pm.front(), pm.front()->at(0).x()).startsWith(QLatin1String("2023-01-01")));
     }
 
+    // A day whose readings carry a quality flag is marked on its method's line.
+    void flagged_days_are_marked()
+    {
+        const QString path = file(QStringLiteral("flagged.csv"));
+        write_file(path, "date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,18,50,10,150\n"
+                         "2023-07-02,30,18,50,10,2700\n2023-07-03,30,18,50,10,150\n"); // 2700 km/d: above 30 m/s
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160", "fao56")));
+        QList<QScatterSeries*> marks;
+        for (QAbstractSeries* s : w->chart()->chart_view()->chart()->series())
+            if (auto* scatter = qobject_cast<QScatterSeries*>(s))
+                marks << scatter;
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.front()->property("method").toString(), QStringLiteral("fao56"));
+        QCOMPARE(marks.front()->count(), 1);
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(marks.front()->at(0).x())).date(), QDate(2023, 7, 2));
+        QCOMPARE(lines_of(*w->chart(), QStringLiteral("fao56")).size(), 1); // a flag is no gap
+    }
+
     // A long record is drawn with at most a minimum-maximum pair per pixel column.
     void a_long_record_is_thinned_to_the_chart_width()
     {
