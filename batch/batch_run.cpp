@@ -205,13 +205,24 @@ private:
             return false;
         }
         header_.assign(record_.fields.begin(), record_.fields.end());
-        if (auto problem = map_columns(record_.fields, options_.defaults, map_); !problem.empty() ||
+        if (auto problem = map_columns(names_read(), options_.defaults, map_); !problem.empty() ||
                                                                                 !(problem = missing_column()).empty()) {
             report(record_.line, problem);
             return false;
         }
         reader_.set_field_count(map_.count);
         return true;
+    }
+
+    // The header's names as the columns are read: renamed where the options say so.
+    std::vector<std::string_view> names_read() const
+    {
+        std::vector<std::string_view> names(header_.begin(), header_.end());
+        for (auto& name : names)
+            for (const auto& [from, to] : options_.column_names)
+                if (same_name(trim_blanks(name), from))
+                    name = to;
+        return names;
     }
 
     // "fao56 needs wind: no column named wind", for the first reading every chosen

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/columns.h"
 #include "batch/csv_reader.h"
@@ -22,6 +24,9 @@ struct run_options {
     // Called now and then with the number of input records taken so far; returning false
     // stops the run with `stopped`, its output cut short. Never called when empty.
     std::function<bool(std::size_t records_done)> progress;
+    // Columns read as another name (a file's "Tx" as tmax): pairs of the file's name and
+    // the known name. The output keeps the file's own header.
+    std::vector<std::pair<std::string, std::string>> column_names;
 };
 
 // `stopped` only comes from a progress hook that asked to stop.

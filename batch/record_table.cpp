@@ -169,6 +169,7 @@ std::string to_run_options(const record_choices& c, run_options& options)
         return "--decimal-comma needs a delimiter other than the comma (give --delimiter \";\")";
     options.decimal_comma = c.decimal_comma;
     options.qc = c.qc;
+    options.column_names = c.column_names;
     d.cells.decimal_point = c.decimal_comma ? ',' : '.';
     d.cells.missing_codes.clear();
     for (auto& code : comma_pieces(c.missing))

@@ -26,12 +26,14 @@ struct record_choices {
     std::string wind_unit = "km/d";
     double wind_height = 2;
     bool qc = true;
+    std::vector<std::pair<std::string, std::string>> column_names; // a file's column read as a known name
 };
 
 // The run options of `choices`, or the reason they cannot be used, as the batch tool
 // words it for the same command line.
 std::string to_run_options(const record_choices& choices, run_options& options);
-// The batch tool's arguments for the same run, file name last.
+// The batch tool's arguments for the same run, file name last. Renamed columns have no
+// option: the tool reads the file with its header renamed the same way.
 std::vector<std::string> command_arguments(const record_choices& choices, const std::string& file);
 
 // How a file's text looks from its first lines: the delimiter the header uses most

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <cmath>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/methods.h"
+#include "core/record_schema.h"
 
 namespace vapomir::ui {
 
@@ -48,7 +51,7 @@ QString delimiter_name(char delimiter)
 record_import_dialog::record_import_dialog(const QString& file_name, const std::string& head,
                                            const batch::record_choices& initial, const QString& problem,
                                            QWidget* parent)
-    : QDialog(parent), head_(head)
+    : QDialog(parent), head_(head), initial_names_(initial.column_names)
 {
     setObjectName(QStringLiteral("record_import_dialog"));
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
@@ -121,6 +124,10 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     form->addRow(QString(), solarimeter_);
     form->addRow(QString(), qc_);
 
+    auto* columns_box = new QGroupBox(QStringLiteral("Columns read as"), this);
+    columns_box->setObjectName(QStringLiteral("import_columns"));
+    columns_ = new QFormLayout(columns_box);
+
     preview_ = named(new QTableWidget(this), "import_preview", QStringLiteral("Preview of the first rows"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setTabKeyNavigation(false);
@@ -133,7 +140,10 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(why);
     layout->addWidget(detected_);
-    layout->addLayout(form);
+    auto* choices = new QHBoxLayout;
+    choices->addLayout(form);
+    choices->addWidget(columns_box);
+    layout->addLayout(choices);
     layout->addWidget(new QLabel(QStringLiteral("Preview:"), this));
     layout->addWidget(preview_, 1);
     layout->addWidget(buttons);
@@ -162,9 +172,40 @@ void record_import_dialog::fill_preview()
     for (const auto& name : table.header())
         header << QString::fromStdString(name);
     preview_->setHorizontalHeaderLabels(header);
+    fill_columns(table.header());
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < int(table.columns()); ++c)
             preview_->setItem(r, c, new QTableWidgetItem(text_of(table.cell(std::size_t(r), std::size_t(c)))));
+}
+
+// A drop-down per column of the file: read as its own name, or as one the calculation knows.
+void record_import_dialog::fill_columns(const std::vector<std::string>& header)
+{
+    while (columns_->rowCount() > 0)
+        columns_->removeRow(0);
+    column_choices_.clear();
+    QStringList known{QStringLiteral("date"), QStringLiteral("day"), QStringLiteral("month"),
+                      QStringLiteral("latitude"), QStringLiteral("altitude")};
+    for (const auto name : reading_names)
+        known << text_of(name);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        auto* choice = new QComboBox(this);
+        choice->setObjectName(QStringLiteral("import_column_%1").arg(i));
+        choice->setAccessibleName(QStringLiteral("Column %1 read as").arg(QString::fromStdString(header[i])));
+        choice->addItem(QStringLiteral("as named"), QString());
+        for (const QString& k : known)
+            choice->addItem(k, k);
+        for (const auto& [from, to] : initial_names_)
+            if (from == header[i])
+                choice->setCurrentIndex(std::max(0, choice->findData(QString::fromStdString(to))));
+        columns_->addRow(QString::fromStdString(header[i]), choice);
+        column_choices_.emplace_back(header[i], choice);
+    }
+}
+
+QComboBox* record_import_dialog::column_choice(int i) const
+{
+    return i >= 0 && std::size_t(i) < column_choices_.size() ? column_choices_[std::size_t(i)].second : nullptr;
 }
 
 batch::record_choices record_import_dialog::choices() const
@@ -188,6 +229,9 @@ batch::record_choices record_import_dialog::choices() const
     c.psychrometer = psychrometer_->isChecked();
     c.solarimeter = solarimeter_->isChecked();
     c.qc = qc_->isChecked();
+    for (const auto& [name, choice] : column_choices_)
+        if (const QString to = choice->currentData().toString(); !to.isEmpty())
+            c.column_names.emplace_back(name, to.toStdString());
     return c;
 }
 

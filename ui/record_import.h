@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -24,9 +25,12 @@ public:
     batch::record_choices choices() const;
     QString detected_text() const;
     QTableWidget* preview() const { return preview_; }
+    // The drop-down of the file's column `i`: "as named", or the known name it is read as.
+    QComboBox* column_choice(int i) const;
 
 private:
     void fill_preview();
+    void fill_columns(const std::vector<std::string>& header);
 
     std::string head_;
     QLabel* detected_;
@@ -34,6 +38,9 @@ private:
     QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_;
     QCheckBox *decimal_comma_, *psychrometer_, *solarimeter_, *qc_;
     QTableWidget* preview_;
+    QFormLayout* columns_;
+    std::vector<std::pair<std::string, std::string>> initial_names_;
+    std::vector<std::pair<std::string, QComboBox*>> column_choices_;
 };
 
 // The delimiter's name in plain words: "comma", "semicolon", "tab".

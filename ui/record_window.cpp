@@ -355,6 +355,9 @@ batch::record_choices record_window::starting_choices() const
     c.wind_unit = text("wind_unit", c.wind_unit);
     c.wind_height = store->value(QStringLiteral("wind_height"), 2.0).toDouble();
     c.qc = flag("qc");
+    for (const QString& pair : store->value(QStringLiteral("column_names")).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const auto at = pair.indexOf(QLatin1Char('=')); at > 0)
+            c.column_names.emplace_back(pair.left(at).toStdString(), pair.mid(at + 1).toStdString());
     return c;
 }
 
@@ -381,6 +384,10 @@ void record_window::remember_choices() const
     put("wind_unit", c.wind_unit);
     store->setValue(QStringLiteral("wind_height"), c.wind_height);
     put_flag("qc", c.qc);
+    QStringList names;
+    for (const auto& [from, to] : c.column_names)
+        names << QString::fromStdString(from + "=" + to);
+    store->setValue(QStringLiteral("column_names"), names.join(QLatin1Char('\n')));
     store->endGroup();
     store->sync();
 }
@@ -525,7 +532,13 @@ void record_window::show_record()
     QStringList args{QStringLiteral("vapomir-batch")};
     for (const auto& a : batch::command_arguments(choices_, QFileInfo(path_).fileName().toStdString()))
         args << shell_quoted(QString::fromStdString(a));
-    command_->setText(QStringLiteral("The same results: %1").arg(args.join(QLatin1Char(' '))));
+    QStringList renamed;
+    for (const auto& [from, to] : choices_.column_names)
+        renamed << QString::fromStdString(from + " as " + to);
+    command_->setText(renamed.isEmpty()
+                          ? QStringLiteral("The same results: %1").arg(args.join(QLatin1Char(' ')))
+                          : QStringLiteral("The same results, with the columns renamed (%1) but the first row kept: %2")
+                                .arg(renamed.join(QStringLiteral(", ")), args.join(QLatin1Char(' '))));
     model_->set_record(record_);
     chart_->set_record(record_);
     show_totals();

@@ -1,6 +1,7 @@
 // The record window: a station's file through the batch calculation, its table, chart
 // and totals; saved results byte for byte the batch tool's; bad files explained.
 #include <QChart>
+#include <QComboBox>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QFile>
@@ -232,6 +233,44 @@ private slots:
         QVERIFY(again_finished.wait(run_timeout_ms));
         QCOMPARE(asked, 1);
         QVERIFY(again->problem_text().isEmpty());
+    }
+
+    // Columns of other names are read as the known ones the import step maps them to;
+    // the rows are the batch tool's for the file with its header renamed, and the
+    // mapping is remembered.
+    void import_step_maps_columns_of_other_names()
+    {
+        const QByteArray rows = "2023-07-01;30,5;20,1;50;10,2;200\n2023-07-02;31,0;19,8;48;11,0;180\n";
+        const QString path = file(QStringLiteral("named.csv"));
+        write_file(path, "Datum;Tx;Tn;RH;Sun;Wind\n" + rows);
+        const QString renamed = file(QStringLiteral("renamed.csv"));
+        write_file(renamed, "date;tmax;tmin;rh;sunshine;wind\n" + rows);
+        auto w = window_for(path);
+        const QStringList as{"date", "tmax", "tmin", "rh", "sunshine", "wind"};
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            for (int i = 0; i < as.size(); ++i)
+                if (QComboBox* choice = dialog.column_choice(i))
+                    choice->setCurrentIndex(choice->findData(as[i]));
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(given.column_names.size(), std::size_t(6));
+        const QString saved = file(QStringLiteral("named.out.csv"));
+        QVERIFY(w->save_results(saved));
+        const QByteArray ours = read_all(saved), tools = tool_output(given, renamed);
+        QVERIFY(ours.startsWith("Datum;Tx;Tn;RH;Sun;Wind;status;"));
+        QCOMPARE(ours.mid(ours.indexOf('\n')), tools.mid(tools.indexOf('\n')));
+
+        auto again = window_for(path);
+        QSignalSpy again_finished(again.get(), &record_window::run_finished);
+        again->open_file();
+        QVERIFY(again_finished.wait(run_timeout_ms));
+        QVERIFY2(again->problem_text().isEmpty(), qPrintable(again->problem_text()));
     }
 
     // One line per method (however many pieces its gaps cut it into), no point on a
