@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libbenchmark-dev \
-	libcli11-dev libsleef-dev qemu-user qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev \
+	libcli11-dev libsleef-dev qemu-user qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev libgl-dev \
 	xvfb xauth fonts-dejavu-core fonts-liberation2 \
 	dpkg-dev desktop-file-utils appstream help2man lintian \
 	pybind11-dev python3-pybind11 python3-numpy python3-xarray python3-dask python3-distributed \

@@ -79,6 +79,8 @@ public:
             fields_.assign(h.fields.begin(), h.fields.end());
             if (const auto st = take_record(h.status, h.line, h.error, fields_); st != all_completed)
                 return st;
+            if (!keep_going())
+                return stopped;
         }
         ahead_.clear();
         for (;;) {
@@ -90,7 +92,11 @@ public:
             if (const auto taken = take_record(st, record_.line, reader_.error(), record_.fields);
                 taken != all_completed)
                 return taken;
+            if (!keep_going())
+                return stopped;
         }
+        if (options_.progress && !options_.progress(records_done_))
+            return stopped;
         if (!writer_.flush())
             return write_failed();
         std::fprintf(err_, "%s: %s\n", options_.input_name.c_str(), tally_.summary().c_str());
@@ -98,6 +104,17 @@ public:
     }
 
 private:
+    // Counts a record taken; asks the progress hook, when there is one, every so many records.
+    bool keep_going()
+    {
+        ++records_done_;
+        if (!options_.progress || records_done_ % records_between_progress != 0)
+            return true;
+        return options_.progress(records_done_);
+    }
+
+    static constexpr std::size_t records_between_progress = 1024;
+
     // The delimiter given, else the header line's; a decimal comma needs another one.
     bool choose_delimiter()
     {
@@ -128,13 +145,24 @@ private:
             return false;
         }
         header_.assign(record_.fields.begin(), record_.fields.end());
-        if (auto problem = map_columns(record_.fields, options_.defaults, map_); !problem.empty() ||
+        if (auto problem = map_columns(names_read(), options_.defaults, map_); !problem.empty() ||
                                                                                 !(problem = missing_column()).empty()) {
             report(record_.line, problem);
             return false;
         }
         reader_.set_field_count(map_.count);
         return true;
+    }
+
+    // The header's names as the columns are read: renamed where the options say so.
+    std::vector<std::string_view> names_read() const
+    {
+        std::vector<std::string_view> names(header_.begin(), header_.end());
+        for (auto& name : names)
+            for (const auto& [from, to] : options_.column_names)
+                if (same_name(trim_blanks(name), from))
+                    name = to;
+        return names;
     }
 
     // "fao56 needs wind: no column named wind", for the first reading every chosen
@@ -485,6 +513,7 @@ private:
     std::vector<std::string_view> fields_;
     run_tally tally_;
     bool all_completed_so_far_ = true;
+    std::size_t records_done_ = 0;
     column_map map_;
     prepared_row row_;
     record record_in_;

@@ -175,7 +175,8 @@ HOURLY (--timestep hourly, methods {hourly_keys})
     qc          with --qc: rh>100, ea>es (at tmean), rs>1.1rso (sun at least
                 0.3 rad high), rs>ra, wind>30m/s, tmean-range and
                 <column>-range
-    with --details, the intermediates (amounts per period):
+
+    With --details, the intermediates (amounts per period):
       {hourly_details}
   With --sum daily one row per station, calendar day and method instead:
     station, date, method, status, message (the missing periods), periods,

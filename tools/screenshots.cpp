@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTabWidget>
+#include <QtMath>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +22,8 @@
 #include "ui/details_window.h"
 #include "ui/station_settings.h"
 #include "ui/program.h"
+#include "ui/record_chart.h"
+#include "ui/record_window.h"
 
 namespace {
 
@@ -34,6 +40,58 @@ bool save(QWidget* w, const QDir& dir, const char* name)
     const bool ok = w->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
     return ok;
+}
+
+// A year of a station's days, a few of them without wind, for the record window.
+QString write_station_year(const QDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("wageningen-2023.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return path;
+    file.write("date,tmax,tmin,rh,sunshine,wind\n");
+    const QDate first(2023, 1, 1);
+    for (int i = 0; i < 365; ++i) {
+        const double season = std::sin(i / 365.0 * 2 * M_PI - M_PI / 2);
+        const bool anemometer_down = i >= 200 && i < 206;
+        file.write(QStringLiteral("%1,%2,%3,%4,%5,%6\n")
+                       .arg(first.addDays(i).toString(Qt::ISODate))
+                       .arg(14 + 9 * season + (i * 7 % 11) / 3.0, 0, 'f', 1)
+                       .arg(5 + 7 * season + (i * 5 % 7) / 3.0, 0, 'f', 1)
+                       .arg(70 - 10 * season + i % 9, 0, 'f', 0)
+                       .arg(std::max(0.0, 4.5 + 3.5 * season + (i * 3 % 5) - 2.0), 0, 'f', 1)
+                       .arg(anemometer_down ? QString() : QString::number(180 + i * 13 % 120))
+                       .toLatin1());
+    }
+    return path;
+}
+
+// The record window over a year: its table, its chart and its totals.
+bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
+{
+    vapomir::ui::record_window window(write_station_year(data), {QStringLiteral("51.97"), QStringLiteral("7"), false},
+                                      [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
+    window.show();
+    QEventLoop loop;
+    QObject::connect(&window, &vapomir::ui::record_window::run_finished, &loop, &QEventLoop::quit);
+    vapomir::batch::record_choices choices;
+    choices.latitude = "51.97";
+    choices.altitude = "7";
+    choices.method = "fao56";
+    window.start_run(choices);
+    loop.exec();
+    QApplication::processEvents();
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("record_tabs"));
+    bool ok = save(&window, out, "record-window-table.png");
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    ok = save(&window, out, "record-window-chart.png") && ok;
+    window.chart()->show_view(vapomir::ui::record_chart::view::monthly_totals);
+    QApplication::processEvents();
+    ok = save(&window, out, "record-window-monthly.png") && ok;
+    tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    return save(&window, out, "record-window-totals.png") && ok;
 }
 
 } // namespace
@@ -95,5 +153,6 @@ int main(int argc, char* argv[])
     about->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
     QApplication::processEvents();
     ok = save(about, out, "about-dialog.png") && ok;
+    ok = save_record_window(out, ini, QDir(settings_dir.path())) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "ui/aws_window.h"
 #include "ui/calculate_command.h"
 #include "ui/details_window.h"
+#include "ui/record_window.h"
 
 namespace vapomir::ui {
 
@@ -14,6 +15,12 @@ void connect_program(aws_window& window, details_controller& details, message_di
     QObject::connect(&window, &aws_window::calculate_requested, &details,
                      [&window, &details] { calculate_command(window, details); });
     QObject::connect(&window, &aws_window::details_requested, &details, &details_controller::show_window);
+    // The record window only copies the station as typed: opening a file changes nothing here.
+    QObject::connect(&window, &aws_window::station_record_requested, &window, [&window](const QString& path) {
+        open_station_record(&window, path,
+                            {window.station_latitude_text(), window.station_altitude_text(), window.station_south()});
+        window.add_recent_file(path);
+    });
     QObject::connect(&window, &aws_window::about_requested, &window, [] { about_dialog::show_about(); });
     if (messages == message_display::modal_box)
         QObject::connect(&window, &aws_window::message_requested, &window,

@@ -14,8 +14,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "aws_test_support.h"
@@ -23,6 +24,8 @@
 #include "ui/about_dialog.h"
 #include "ui/details_window.h"
 #include "ui/program.h"
+#include "ui/record_import.h"
+#include "ui/record_window.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -444,6 +447,36 @@ private slots:
         QCOMPARE(tab_chain(form->grid()), (QStringList{"details_grid", "Command2", "Command1"}));
         press_alt(form, 'h');
         QTRY_VERIFY(!form->isVisible());
+    }
+
+    // The record window and its import step: a spoken name for every control, and Tab
+    // goes from the options through the views to the saves and round again.
+    void record_window_controls_have_names_and_a_tab_order()
+    {
+        QTemporaryDir dir;
+        temp_store store;
+        const QString path = dir.filePath(QStringLiteral("record.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,20,50,10,200\n2023-07-02,31,19,48,11,180\n");
+        file.close();
+        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false}, store.factory());
+        QStringList import_nameless;
+        w.import_step = [&](record_import_dialog& dialog) {
+            import_nameless = nameless_controls(&dialog);
+            return false;
+        };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy finished(&w, &record_window::run_finished);
+        w.open_file();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(nameless_controls(&w).join(QStringLiteral(", ")), QString());
+        QCOMPARE(tab_chain(w.findChild<QWidget*>(QStringLiteral("record_options_button"))),
+                 (QStringList{"record_options_button", "record_tab_bar", "record_table", "record_copy_button",
+                              "save_results_button", "save_totals_button", "save_chart_button"}));
+        QMetaObject::invokeMethod(w.findChild<QWidget*>(QStringLiteral("record_options_button")), "click");
+        QCOMPARE(import_nameless.join(QStringLiteral(", ")), QString());
     }
 };
 

@@ -8,6 +8,14 @@
 // VAPOMIR_MONKEY_TRACE=1 prints every step as it runs (for a replay that crashes).
 // A failure prints the seed, the step and the last actions that led to it.
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +45,8 @@
 #include "ui/details_window.h"
 #include "ui/program.h"
 #include "ui/up_down.h"
+#include "ui/record_chart.h"
+#include "ui/record_window.h"
 
 using namespace vapomir;
 using namespace vapomir::ui;
@@ -571,6 +581,158 @@ void quiet_platform(QtMsgType type, const QMessageLogContext& context, const QSt
     next_handler(type, context, text);
 }
 
+
+// The record window under random events: tabs, chart views, zoom drags, sorting,
+// selections and copies, reloads cancelled or not, keys. Whenever no run is going on,
+// the window shows either the whole record, its saves unchanged, or that it was cancelled.
+class record_monkey {
+public:
+    explicit record_monkey(quint32 seed) : random_(seed)
+    {
+        path_ = dir_.filePath(QStringLiteral("record.csv"));
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write("date,tmax,tmin,rh,sunshine,wind\n");
+        for (int i = 0; i < rows; ++i)
+            file.write(QStringLiteral("%1,%2,%3,%4,6.5,%5\n")
+                           .arg(QDate(2022, 1, 1).addDays(i).toString(Qt::ISODate))
+                           .arg(15 + i % 15)
+                           .arg(5 + i % 7)
+                           .arg(50 + i % 30)
+                           .arg(i % 50 == 7 ? QString() : QString::number(100 + i % 90))
+                           .toLatin1());
+        file.close();
+        window_ = std::make_unique<record_window>(path_, record_station_defaults{QStringLiteral("44.9"),
+                                                                                  QStringLiteral("160"), false},
+                                                  store_.factory());
+        window_->import_step = [](record_import_dialog&) { return false; };
+        window_->show();
+        vapomir::batch::record_choices choices;
+        choices.latitude = "44.9";
+        choices.altitude = "160";
+        choices.method = "all";
+        run([&] { window_->start_run(choices); });
+        window_->save_results(dir_.filePath(QStringLiteral("first.csv")));
+        first_ = read(QStringLiteral("first.csv"));
+    }
+
+    void step(int n)
+    {
+        switch (random_.bounded(8)) {
+        case 0: tabs()->setCurrentIndex(int(random_.bounded(3))); note(n, "tab"); break;
+        case 1: view_choice()->setCurrentIndex(int(random_.bounded(3))); note(n, "chart view"); break;
+        case 2: window_->chart()->findChild<QPushButton*>(QStringLiteral("reset_zoom_button"))->click(); note(n, "reset zoom"); break;
+        case 3: drag_on_chart(); note(n, "drag"); break;
+        case 4: window_->table()->horizontalHeader()->sectionClicked(int(random_.bounded(window_->table()->model()->columnCount()))); note(n, "sort"); break;
+        case 5: select_and_copy(); note(n, "select and copy"); break;
+        case 6: reload(random_.bounded(2) == 0); note(n, "reload"); break;
+        default: key(); note(n, "key"); break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QString broken_rule()
+    {
+        if (!copy_problem_.isEmpty())
+            return copy_problem_;
+        if (window_->running())
+            return QStringLiteral("a run is still going on after its step");
+        const QString problem = window_->problem_text();
+        if (!problem.isEmpty())
+            return problem.contains(QLatin1String("cancelled")) ? QString() : QStringLiteral("problem: ") + problem;
+        if (window_->table()->model()->rowCount() != rows * 8)
+            return QStringLiteral("the table has %1 rows").arg(window_->table()->model()->rowCount());
+        window_->save_results(dir_.filePath(QStringLiteral("again.csv")));
+        if (read(QStringLiteral("again.csv")) != first_)
+            return QStringLiteral("the saved results changed");
+        if (window_->chart()->chart_view()->chart()->series().isEmpty())
+            return QStringLiteral("the chart is empty");
+        return {};
+    }
+
+    const std::deque<QString>& log() const { return log_; }
+
+private:
+    static constexpr int rows = 400;
+
+    QTabWidget* tabs() const { return window_->findChild<QTabWidget*>(QStringLiteral("record_tabs")); }
+    QComboBox* view_choice() const { return window_->chart()->findChild<QComboBox*>(QStringLiteral("chart_view_choice")); }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(dir_.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    template <class F>
+    void run(F start)
+    {
+        QSignalSpy finished(window_.get(), &record_window::run_finished);
+        start();
+        if (window_->running())
+            finished.wait(60000);
+    }
+
+    void reload(bool cancel)
+    {
+        run([&] {
+            window_->start_run(window_->choices());
+            if (cancel)
+                window_->cancel();
+        });
+    }
+
+    void drag_on_chart()
+    {
+        QWidget* view = window_->chart()->chart_view()->viewport();
+        const int w = std::max(2, view->width()), h = std::max(2, view->height());
+        const QPoint from(int(random_.bounded(w)), int(random_.bounded(h)));
+        const QPoint to(int(random_.bounded(w)), int(random_.bounded(h)));
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+
+    void select_and_copy()
+    {
+        QTableView* table = window_->table();
+        const int rows_shown = table->model()->rowCount(), columns = table->model()->columnCount();
+        if (rows_shown == 0 || columns == 0)
+            return;
+        const int r = int(random_.bounded(rows_shown)), c = int(random_.bounded(columns));
+        const int r2 = std::min(rows_shown - 1, r + int(random_.bounded(5)));
+        const int c2 = std::min(columns - 1, c + int(random_.bounded(5)));
+        table->selectionModel()->select(QItemSelection(table->model()->index(r, c), table->model()->index(r2, c2)),
+                                        QItemSelectionModel::ClearAndSelect);
+        const QString text = selection_as_text(*table);
+        if (text.count(QLatin1Char('\n')) != r2 - r + 1)
+            copy_problem_ = QStringLiteral("copy gave %1 lines for %2 rows").arg(text.count(QLatin1Char('\n'))).arg(r2 - r + 1);
+    }
+
+    void key()
+    {
+        static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+        QTest::keyClick(target, keys[random_.bounded(int(std::size(keys)))]);
+    }
+
+    void note(int n, const char* what)
+    {
+        log_.push_back(QStringLiteral("%1 %2").arg(n).arg(QLatin1String(what)));
+        if (log_.size() > log_length)
+            log_.pop_front();
+    }
+
+    QRandomGenerator random_;
+    QTemporaryDir dir_;
+    temp_store store_;
+    QString path_;
+    QByteArray first_;
+    QString copy_problem_;
+    std::unique_ptr<record_window> window_;
+    std::deque<QString> log_;
+};
+
 class test_monkey : public QObject {
     Q_OBJECT
 
@@ -595,6 +757,22 @@ private slots:
             QString report = QStringLiteral("seed %1, step %2: %3\nlast actions:\n").arg(seed).arg(n).arg(broken);
             for (const QString& line : m.log()) report += QStringLiteral("  %1\n").arg(line);
             report += QStringLiteral("replay: VAPOMIR_MONKEY_SEED=%1 VAPOMIR_MONKEY_STEPS=%2").arg(seed).arg(n);
+            QFAIL(qPrintable(report));
+        }
+    }
+
+    void random_events_keep_the_record_window_consistent()
+    {
+        const auto seed = quint32(env_int("VAPOMIR_MONKEY_SEED", int(default_seed)));
+        const int steps = env_int("VAPOMIR_MONKEY_STEPS", default_steps) / 10;
+        record_monkey m(seed);
+        QVERIFY(m.broken_rule().isEmpty());
+        for (int n = 1; n <= steps; ++n) {
+            m.step(n);
+            const QString broken = m.broken_rule();
+            if (broken.isEmpty()) continue;
+            QString report = QStringLiteral("seed %1, step %2: %3\nlast actions:\n").arg(seed).arg(n).arg(broken);
+            for (const QString& line : m.log()) report += QStringLiteral("  %1\n").arg(line);
             QFAIL(qPrintable(report));
         }
     }

@@ -1,0 +1,344 @@
+#include "batch/record_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cerrno>
+#include <map>
+
+#include "batch/csv_reader.h"
+#include "core/dates.h"
+#include "core/methods.h"
+#include "core/record_schema.h"
+#include "core/text_number.h"
+
+namespace vapomir::batch {
+
+namespace {
+
+std::vector<std::string> comma_pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        const auto cut = text.find(',', at);
+        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
+        if (cut == std::string::npos)
+            return out;
+        at = cut + 1;
+    }
+}
+
+std::string number_text(double value)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string delimiter_text(char delimiter)
+{
+    return delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
+}
+
+// A file's bytes held in memory by the C library, released with the holder.
+class memory_stream {
+public:
+    memory_stream() : file_(open_memstream(&data_, &size_)) {}
+    ~memory_stream()
+    {
+        if (file_)
+            std::fclose(file_);
+        std::free(data_);
+    }
+    memory_stream(const memory_stream&) = delete;
+    memory_stream& operator=(const memory_stream&) = delete;
+    std::FILE* file() const { return file_; }
+    std::string text()
+    {
+        std::fflush(file_);
+        return std::string(data_ ? data_ : "", size_);
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+// The number of fields of a file's first row, read as the run reads it.
+std::size_t header_fields(const std::string& path, const run_options& options)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return 0;
+    csv_reader reader(in, options.delimiter.value_or(','), csv_reader::default_buffer_bytes, options.max_record_bytes);
+    if (!options.delimiter)
+        reader.set_delimiter(reader.sniff_delimiter());
+    csv_record record;
+    const std::size_t n = reader.next(record) == csv_status::record ? record.fields.size() : 0;
+    std::fclose(in);
+    return n;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+double number_or_nan(std::string_view text)
+{
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size() ? value : std::nan("");
+}
+
+// "25,4", "-3,0": a number written with a decimal comma.
+bool decimal_comma_number(std::string_view cell)
+{
+    cell = trimmed(cell);
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+'))
+        cell.remove_prefix(1);
+    const auto comma = cell.find(',');
+    if (comma == 0 || comma == std::string_view::npos || comma + 1 == cell.size())
+        return false;
+    for (std::size_t i = 0; i < cell.size(); ++i)
+        if (i != comma && (cell[i] < '0' || cell[i] > '9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+detected_format detect_format(std::string_view head)
+{
+    detected_format found;
+    const std::string_view header = head.substr(0, head.find('\n'));
+    std::size_t most = 0;
+    for (const char c : {',', ';', '\t'}) {
+        const auto n = static_cast<std::size_t>(std::count(header.begin(), header.end(), c));
+        if (n > most) {
+            most = n;
+            found.delimiter = c;
+        }
+    }
+    if (found.delimiter == ',')
+        return found;
+    for (std::size_t start = header.size() + 1; start < head.size() && !found.decimal_comma;) {
+        const std::size_t end = std::min(head.find('\n', start), head.size());
+        std::string_view line = head.substr(start, end - start);
+        while (!found.decimal_comma && !line.empty()) {
+            const auto cut = line.find(found.delimiter);
+            std::string_view cell = line.substr(0, cut);
+            if (!cell.empty() && cell.back() == '\r')
+                cell.remove_suffix(1);
+            found.decimal_comma = decimal_comma_number(cell);
+            line = cut == std::string_view::npos ? std::string_view{} : line.substr(cut + 1);
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
+std::string to_run_options(const record_choices& c, run_options& options)
+{
+    auto& d = options.defaults;
+    if (!c.latitude.empty())
+        d.latitude = c.latitude;
+    d.altitude = c.altitude;
+    d.south = c.south;
+    d.hemisphere_given = c.south; // the northern hemisphere is the default, never given
+    d.monthly = c.monthly;
+    d.all_methods = c.method == "all";
+    if (!d.all_methods) {
+        const auto method = parse_method(c.method);
+        if (!method)
+            return "the method must be one of " + method_key_list() + " or all";
+        d.method = *method;
+    }
+    d.psychrometer = c.psychrometer;
+    d.solarimeter = c.solarimeter;
+    options.delimiter = c.delimiter;
+    if (c.decimal_comma && c.delimiter.value_or(',') == ',')
+        return "--decimal-comma needs a delimiter other than the comma (give --delimiter \";\")";
+    options.decimal_comma = c.decimal_comma;
+    options.qc = c.qc;
+    options.column_names = c.column_names;
+    d.cells.decimal_point = c.decimal_comma ? ',' : '.';
+    d.cells.missing_codes.clear();
+    for (auto& code : comma_pieces(c.missing))
+        if (!code.empty())
+            d.cells.missing_codes.push_back(std::move(code));
+    d.cells.date_format = c.date_format;
+    if (!c.date_format.empty())
+        if (auto problem = date_format_problem(c.date_format); !problem.empty())
+            return "--date-format \"" + c.date_format + "\": " + problem;
+    const auto unit = parse_wind_unit(c.wind_unit);
+    if (!unit)
+        return "--wind-unit must be km/d, m/s or km/h";
+    d.readings.wind = *unit;
+    if (!std::isfinite(c.wind_height))
+        return "--wind-height must be a number of metres";
+    d.readings.wind_height = c.wind_height;
+    if (auto problem = reading_options_problem(d.readings, option_spelling::command_line); !problem.empty())
+        return problem;
+    return station_options_problem(d);
+}
+
+std::vector<std::string> command_arguments(const record_choices& c, const std::string& file)
+{
+    std::vector<std::string> args;
+    if (!c.latitude.empty())
+        args.insert(args.end(), {"--latitude", c.latitude});
+    args.insert(args.end(), {"--altitude", c.altitude});
+    if (c.south)
+        args.insert(args.end(), {"--hemisphere", "S"});
+    args.insert(args.end(), {"--method", c.method});
+    if (c.monthly)
+        args.insert(args.end(), {"--mode", "monthly"});
+    if (c.psychrometer)
+        args.emplace_back("--psychrometer");
+    if (c.solarimeter)
+        args.emplace_back("--solarimeter");
+    if (c.delimiter)
+        args.insert(args.end(), {"--delimiter", delimiter_text(*c.delimiter)});
+    if (c.decimal_comma)
+        args.emplace_back("--decimal-comma");
+    args.insert(args.end(), {"--missing", c.missing});
+    if (!c.date_format.empty())
+        args.insert(args.end(), {"--date-format", c.date_format});
+    args.insert(args.end(), {"--wind-unit", c.wind_unit, "--wind-height", number_text(c.wind_height)});
+    if (c.qc)
+        args.emplace_back("--qc");
+    args.push_back(file);
+    return args;
+}
+
+record_run run_record_file(const std::string& path, const run_options& options)
+{
+    record_run run;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        run.messages = path + ": cannot be opened: " + std::strerror(errno) + "\n";
+        return run;
+    }
+    run_options named = options;
+    named.input_name = path;
+    memory_stream out, err;
+    run.status = run_batch(in, out.file(), err.file(), named);
+    std::fclose(in);
+    run.output = out.text();
+    run.messages = err.text();
+    run.input_columns = header_fields(path, options);
+    return run;
+}
+
+output_table::output_table(std::string_view csv, char delimiter)
+{
+    std::FILE* in = fmemopen(const_cast<char*>(csv.data()), csv.size(), "rb");
+    if (!in || csv.empty()) {
+        if (in)
+            std::fclose(in);
+        starts_.push_back(0);
+        return;
+    }
+    csv_reader reader(in, delimiter);
+    csv_record record;
+    starts_.push_back(0);
+    bool header = true;
+    for (csv_status st; (st = reader.next(record)) != csv_status::end && st != csv_status::read_error;) {
+        if (st != csv_status::record)
+            continue;
+        if (header) {
+            header_.assign(record.fields.begin(), record.fields.end());
+            header = false;
+            continue;
+        }
+        for (std::size_t i = 0; i < header_.size(); ++i) {
+            if (i < record.fields.size())
+                text_.append(record.fields[i]);
+            starts_.push_back(text_.size());
+        }
+        ++rows_;
+    }
+    std::fclose(in);
+}
+
+namespace {
+
+// A calculated column by its name, after the input's own columns; the tool writes a name
+// the input has already with out_ before it. -1 when the output has no such column.
+int calculated_column(const output_table& table, std::size_t input_columns, std::string_view name)
+{
+    for (std::size_t i = input_columns; i < table.columns(); ++i) {
+        const std::string_view header = trimmed(table.header()[i]);
+        if (header == name || (header.starts_with("out_") && header.substr(4) == name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options)
+{
+    output_layout at;
+    if (table.columns() < input_columns + 9) // status, message, day_no, five values, eto_text
+        return at;
+    for (std::size_t i = 0; i < input_columns; ++i)
+        if (same_name(trimmed(table.header()[i]), "date"))
+            at.date = static_cast<int>(i);
+    if (options.defaults.all_methods)
+        at.method = calculated_column(table, input_columns, "method");
+    at.status = calculated_column(table, input_columns, "status");
+    at.message = calculated_column(table, input_columns, "message");
+    at.day_no = calculated_column(table, input_columns, "day_no");
+    at.eto = calculated_column(table, input_columns, "eto");
+    if (options.qc)
+        at.qc = calculated_column(table, input_columns, "qc");
+    if (at.status < 0 || at.message < 0 || at.day_no < 0)
+        at.eto = -1; // not the tool's output: nothing is read from it
+    return at;
+}
+
+record_series series_of(const output_table& table, const output_layout& at, const record_choices& choices)
+{
+    record_series series;
+    if (at.eto < 0)
+        return series;
+    series.dated = at.date >= 0 && !choices.monthly;
+    std::map<std::string, std::size_t, std::less<>> by_method;
+    const std::string single = choices.method;
+    for (std::size_t r = 0; r < table.rows(); ++r) {
+        const std::string_view method = at.method >= 0 ? table.cell(r, static_cast<std::size_t>(at.method))
+                                                       : std::string_view(single);
+        auto found = by_method.find(method);
+        if (found == by_method.end()) {
+            found = by_method.emplace(std::string(method), series.methods.size()).first;
+            series.methods.push_back({std::string(method), {}, {}, {}, {}});
+        }
+        double day = std::nan("");
+        if (series.dated) {
+            if (const auto when = read_date_time(table.cell(r, static_cast<std::size_t>(at.date)), choices.date_format))
+                day = static_cast<double>(std::chrono::sys_days(when->date).time_since_epoch().count());
+        } else {
+            day = number_or_nan(table.cell(r, static_cast<std::size_t>(at.day_no)));
+        }
+        if (std::isnan(day))
+            continue; // a row without a day of its own (a malformed line) has no place on a time axis
+        method_series& m = series.methods[found->second];
+        m.day.push_back(day);
+        m.eto.push_back(number_or_nan(table.cell(r, static_cast<std::size_t>(at.eto))));
+        m.flagged.push_back(at.qc >= 0 && !table.cell(r, static_cast<std::size_t>(at.qc)).empty() ? 1 : 0);
+        m.row.push_back(r);
+    }
+    return series;
+}
+
+} // namespace vapomir::batch

@@ -1,0 +1,495 @@
+// The record window: a station's file through the batch calculation, its table, chart
+// and totals; saved results byte for byte the batch tool's; bad files explained.
+#include <algorithm>
+#include <QChart>
+#include <QComboBox>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QProcess>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+#include <set>
+
+#include "aws_test_support.h"
+#include "ui/record_chart.h"
+#include "ui/record_import.h"
+#include "ui/record_model.h"
+#include "ui/record_window.h"
+
+using namespace vapomir;
+using namespace vapomir::ui;
+using namespace vapomir::ui::test;
+
+namespace {
+
+constexpr int run_timeout_ms = 60000;
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The batch tool's output for the same choices, run as the user would run it.
+QByteArray tool_output(const batch::record_choices& choices, const QString& file)
+{
+    QStringList args;
+    for (const auto& a : batch::command_arguments(choices, file.toStdString()))
+        args << QString::fromStdString(a);
+    QProcess tool;
+    tool.start(QStringLiteral(VAPOMIR_BATCH_TOOL), args);
+    if (!tool.waitForFinished(run_timeout_ms))
+        return {};
+    return tool.readAllStandardOutput();
+}
+
+// Days of `year` from January, with readings that every method takes; the days of
+// `no_wind` have an empty wind cell, which the methods that read wind refuse.
+QByteArray generated_days(int year, int days, std::set<int> no_wind = {})
+{
+    QByteArray text = "date,tmax,tmin,rh,sunshine,wind\n";
+    const QDate first(year, 1, 1);
+    for (int i = 0; i < days; ++i) {
+        const double season = std::sin((i % 365) / 365.0 * 2 * M_PI - M_PI / 2);
+        text += first.addDays(i).toString(Qt::ISODate).toLatin1() + ',' + QByteArray::number(18 + 10 * season, 'f', 1) +
+                ',' + QByteArray::number(6 + 8 * season, 'f', 1) + ',' + QByteArray::number(60 + i % 7) + ",6.5," +
+                (no_wind.contains(i) ? QByteArray() : QByteArray::number(140 + i % 40)) + '\n';
+    }
+    return text;
+}
+
+batch::record_choices choices_at(std::string latitude, std::string altitude, std::string method = "penman-monteith")
+{
+    batch::record_choices c;
+    c.latitude = std::move(latitude);
+    c.altitude = std::move(altitude);
+    c.method = std::move(method);
+    return c;
+}
+
+QList<QLineSeries*> lines_of(const record_chart& chart, const QString& method)
+{
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* s : chart.chart_view()->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s);
+            line && !qobject_cast<QScatterSeries*>(s) && line->property("method").toString() == method)
+            lines << line;
+    return lines;
+}
+
+} // namespace
+
+class test_record_window : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    temp_store store_;
+
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+    std::unique_ptr<record_window> window_for(const QString& path)
+    {
+        auto w = std::make_unique<record_window>(path, record_station_defaults{QStringLiteral("44.9"),
+                                                                               QStringLiteral("160"), false},
+                                                 store_.factory());
+        w->import_step = [](record_import_dialog&) { return false; };
+        return w;
+    }
+
+    static bool run(record_window& w, const batch::record_choices& choices)
+    {
+        QSignalSpy finished(&w, &record_window::run_finished);
+        w.start_run(choices);
+        return finished.wait(run_timeout_ms);
+    }
+
+private slots:
+    void initTestCase() { isolate_environment(); }
+
+    // Each shipped example and a generated year: the saved CSV is the batch tool's
+    // output for the same options, byte for byte, and the table holds every row.
+    void saved_results_are_the_batch_tools_bytes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected"); // the shipped output, when there is one
+        QTest::addColumn<QStringList>("options");
+        const QString examples = QStringLiteral(VAPOMIR_EXAMPLES_DIR);
+        QTest::newRow("daily_records") << examples + "/daily_records.csv" << examples + "/daily_records.out.csv"
+                                       << QStringList{"44.9", "160", "penman-monteith", "", "", "0"};
+        QTest::newRow("monthly_records") << examples + "/monthly_records.csv"
+                                         << examples + "/monthly_records.out.csv"
+                                         << QStringList{"44.9", "160", "all", "monthly", "", "0"};
+        QTest::newRow("station_daily") << examples + "/station_daily.csv" << examples + "/station_daily.out.csv"
+                                       << QStringList{"52.1", "2", "all", "", "m/s", "10"};
+        QTest::newRow("generated year, all methods, qc") << QStringLiteral("year") << QString()
+                                                         << QStringList{"-33.9", "45", "all", "", "", "2"};
+    }
+    void saved_results_are_the_batch_tools_bytes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, options);
+        if (path == QLatin1String("year")) {
+            path = file(QStringLiteral("year.csv"));
+            write_file(path, generated_days(2023, 365, {190, 191, 192}));
+        }
+        auto c = choices_at(options[0].toStdString(), options[1].toStdString(), options[2].toStdString());
+        c.monthly = options[3] == QLatin1String("monthly");
+        if (!options[4].isEmpty()) {
+            c.wind_unit = options[4].toStdString();
+            c.wind_height = options[5].toDouble();
+        }
+        c.qc = expected.isEmpty();
+        auto w = window_for(path);
+        QVERIFY(run(*w, c));
+        const QString saved = file(QStringLiteral("saved.csv"));
+        QVERIFY(w->save_results(saved));
+        const QByteArray bytes = read_all(saved);
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes, tool_output(c, path));
+        if (!expected.isEmpty())
+            QCOMPARE(bytes, read_all(expected));
+        QCOMPARE(w->table()->model()->rowCount(), bytes.count('\n') - 1);
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+    }
+
+    // Cancel stops the run part-way; the window then runs the file again in full.
+    void cancel_midway_leaves_a_usable_window()
+    {
+        const QString path = file(QStringLiteral("century.csv"));
+        write_file(path, generated_days(1925, 36525));
+        auto w = window_for(path);
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->start_run(choices_at("44.9", "160"));
+        QVERIFY(w->running());
+        w->cancel();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY(!w->running());
+        QVERIFY(w->problem_text().contains(QLatin1String("cancelled")));
+        QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
+        QVERIFY(run(*w, w->choices()));
+        QVERIFY(w->problem_text().isEmpty());
+        QCOMPARE(w->table()->model()->rowCount(), 36525);
+    }
+
+    // A semicolon file with decimal commas opens with the import step, which finds
+    // both; the choices it gives read the file as the batch tool does, and are
+    // remembered so that the file opens straight away the next time.
+    void import_step_detects_semicolons_and_decimal_commas()
+    {
+        const QString path = file(QStringLiteral("semicolon.csv"));
+        write_file(path, "date;tmax;tmin;rh;sunshine;wind\n2023-07-01;30,5;20,1;50;10,2;200\n"
+                         "2023-07-02;31,0;19,8;48;11,0;180\n");
+        auto w = window_for(path);
+        int asked = 0;
+        QString detected;
+        batch::record_choices given;
+        int preview_columns = 0;
+        QString preview_cell;
+        w->import_step = [&](record_import_dialog& dialog) {
+            ++asked;
+            detected = dialog.detected_text();
+            given = dialog.choices();
+            preview_columns = dialog.preview()->columnCount();
+            preview_cell = dialog.preview()->item(0, 1)->text();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QCOMPARE(asked, 1);
+        QCOMPARE(preview_columns, 6);
+        QCOMPARE(preview_cell, QStringLiteral("30,5"));
+        QVERIFY(detected.contains(QLatin1String("semicolon")));
+        QVERIFY(detected.contains(QLatin1String("decimal comma")));
+        QCOMPARE(given.delimiter, std::optional<char>(';'));
+        QVERIFY(given.decimal_comma);
+        QCOMPARE(given.latitude, std::string("44.9")); // the main window's station
+        QVERIFY(w->problem_text().isEmpty());
+        const QString saved = file(QStringLiteral("semicolon.out.csv"));
+        QVERIFY(w->save_results(saved));
+        QCOMPARE(read_all(saved), tool_output(given, path));
+
+        auto again = window_for(path);
+        again->import_step = [&](record_import_dialog&) { return ++asked, false; };
+        QSignalSpy again_finished(again.get(), &record_window::run_finished);
+        again->open_file();
+        QVERIFY(again_finished.wait(run_timeout_ms));
+        QCOMPARE(asked, 1);
+        QVERIFY(again->problem_text().isEmpty());
+    }
+
+    // Columns of other names are read as the known ones the import step maps them to;
+    // the rows are the batch tool's for the file with its header renamed, and the
+    // mapping is remembered.
+    void import_step_maps_columns_of_other_names()
+    {
+        const QByteArray rows = "2023-07-01;30,5;20,1;50;10,2;200\n2023-07-02;31,0;19,8;48;11,0;180\n";
+        const QString path = file(QStringLiteral("named.csv"));
+        write_file(path, "Datum;Tx;Tn;RH;Sun;Wind\n" + rows);
+        const QString renamed = file(QStringLiteral("renamed.csv"));
+        write_file(renamed, "date;tmax;tmin;rh;sunshine;wind\n" + rows);
+        auto w = window_for(path);
+        const QStringList as{"date", "tmax", "tmin", "rh", "sunshine", "wind"};
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            for (int i = 0; i < as.size(); ++i)
+                if (QComboBox* choice = dialog.column_choice(i))
+                    choice->setCurrentIndex(choice->findData(as[i]));
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(given.column_names.size(), std::size_t(6));
+        const QString saved = file(QStringLiteral("named.out.csv"));
+        QVERIFY(w->save_results(saved));
+        const QByteArray ours = read_all(saved), tools = tool_output(given, renamed);
+        QVERIFY(ours.startsWith("Datum;Tx;Tn;RH;Sun;Wind;status;"));
+        QCOMPARE(ours.mid(ours.indexOf('\n')), tools.mid(tools.indexOf('\n')));
+
+        auto again = window_for(path);
+        QSignalSpy again_finished(again.get(), &record_window::run_finished);
+        again->open_file();
+        QVERIFY(again_finished.wait(run_timeout_ms));
+        QVERIFY2(again->problem_text().isEmpty(), qPrintable(again->problem_text()));
+    }
+
+    // One line per method (however many pieces its gaps cut it into), no point on a
+    // refused day, and axes titled with their units.
+    void chart_has_a_line_per_method_and_gaps_where_refused()
+    {
+        const QString path = file(QStringLiteral("gaps.csv"));
+        write_file(path, generated_days(2023, 120, {40, 41, 80}));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160", "all")));
+        const record_chart& chart = *w->chart();
+        std::set<QString> methods;
+        for (QAbstractSeries* s : chart.chart_view()->chart()->series())
+            if (!qobject_cast<QScatterSeries*>(s))
+                methods.insert(s->property("method").toString());
+        QCOMPARE(methods.size(), std::size_t(8));
+        const auto pm = lines_of(chart, QStringLiteral("penman-monteith"));
+        QCOMPARE(pm.size(), 3); // days 0-39, 42-79, 81-119
+        const auto hargreaves = lines_of(chart, QStringLiteral("hargreaves"));
+        QCOMPARE(hargreaves.size(), 1); // it reads no wind
+        int points = 0;
+        for (QLineSeries* line : pm)
+            points += int(line->count());
+        QCOMPARE(points, 117);
+        const QDate refused = QDate(2023, 1, 1).addDays(80);
+        for (QLineSeries* line : pm)
+            for (const QPointF& p : line->points())
+                QVERIFY(QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date() != refused);
+        const auto axes = chart.chart_view()->chart()->axes();
+        QStringList titles;
+        for (QAbstractAxis* axis : axes)
+            titles << axis->titleText();
+        QVERIFY(titles.contains(QStringLiteral("ETo (mm/d)")));
+        QVERIFY(titles.contains(QStringLiteral("Date")));
+        QVERIFY(w->chart()->point_text(pm.front(), pm.front()->at(0).x()).startsWith(QLatin1String("2023-01-01")));
+    }
+
+    // A day whose readings carry a quality flag is marked on its method's line.
+    void flagged_days_are_marked()
+    {
+        const QString path = file(QStringLiteral("flagged.csv"));
+        write_file(path, "date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,18,50,10,150\n"
+                         "2023-07-02,30,18,50,10,2700\n2023-07-03,30,18,50,10,150\n"); // 2700 km/d: above 30 m/s
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160", "fao56")));
+        QList<QScatterSeries*> marks;
+        for (QAbstractSeries* s : w->chart()->chart_view()->chart()->series())
+            if (auto* scatter = qobject_cast<QScatterSeries*>(s))
+                marks << scatter;
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.front()->property("method").toString(), QStringLiteral("fao56"));
+        QCOMPARE(marks.front()->count(), 1);
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(marks.front()->at(0).x())).date(), QDate(2023, 7, 2));
+        QCOMPARE(lines_of(*w->chart(), QStringLiteral("fao56")).size(), 1); // a flag is no gap
+    }
+
+    // A long record is drawn with at most a minimum-maximum pair per pixel column.
+    void a_long_record_is_thinned_to_the_chart_width()
+    {
+        const QString path = file(QStringLiteral("long.csv"));
+        write_file(path, generated_days(1990, 3650));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        const auto lines = lines_of(*w->chart(), QStringLiteral("penman-monteith"));
+        QCOMPARE(lines.size(), 1);
+        const int width = std::max(100, int(w->chart()->chart_view()->chart()->plotArea().width()));
+        QVERIFY(lines.front()->count() <= 2 * width);
+        QVERIFY(lines.front()->count() > 0);
+    }
+
+    // Rows newest first, and a day given twice: the line still runs forward in time and
+    // is thinned, and the totals say why there are none instead of adding a day twice.
+    void rows_out_of_order_or_repeated_are_charted_without_false_totals()
+    {
+        const QByteArray days = generated_days(1990, 3650);
+        QList<QByteArray> rows = days.trimmed().split('\n');
+        const QByteArray header = rows.takeFirst();
+        std::reverse(rows.begin(), rows.end());
+        const QString newest_first = file(QStringLiteral("newest_first.csv"));
+        write_file(newest_first, header + '\n' + rows.join('\n') + '\n');
+        auto w = window_for(newest_first);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        const auto lines = lines_of(*w->chart(), QStringLiteral("penman-monteith"));
+        QCOMPARE(lines.size(), 1);
+        const int width = std::max(100, int(w->chart()->chart_view()->chart()->plotArea().width()));
+        QVERIFY(lines.front()->count() > 0 && lines.front()->count() <= 2 * width);
+        QVERIFY(lines.front()->at(0).x() < lines.front()->at(lines.front()->count() - 1).x());
+        QVERIFY(w->totals_table()->rowCount() > 1);
+
+        const QString repeated = file(QStringLiteral("repeated.csv"));
+        write_file(repeated, generated_days(2023, 10) + generated_days(2023, 3).mid(header.size() + 1));
+        auto twice = window_for(repeated);
+        QVERIFY(run(*twice, choices_at("44.9", "160")));
+        const QTableWidget& totals = *twice->totals_table();
+        QCOMPARE(totals.rowCount(), 1);
+        QVERIFY2(totals.item(0, 0)->text().contains(QStringLiteral("2023-01-01 is given more than once")),
+                 qPrintable(totals.item(0, 0)->text()));
+        const auto* save = twice->findChild<QPushButton*>(QStringLiteral("save_totals_button"));
+        QVERIFY(save && !save->isEnabled());
+    }
+
+    // Totals with refused days in them say how many are missing; the others are complete.
+    void totals_mark_the_periods_with_missing_days()
+    {
+        const QString path = file(QStringLiteral("totals.csv"));
+        write_file(path, generated_days(2023, 59, {33, 34, 35})); // 3 to 5 February
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        const QTableWidget& totals = *w->totals_table();
+        QHash<QString, QString> completeness;
+        const int last = totals.columnCount() - 1;
+        for (int r = 0; r < totals.rowCount(); ++r)
+            completeness[totals.item(r, 1)->text()] = totals.item(r, last)->text();
+        QCOMPARE(completeness.value(QStringLiteral("2023-01")), QStringLiteral("complete"));
+        QCOMPARE(completeness.value(QStringLiteral("2023-02")), QStringLiteral("incomplete: 3 days missing"));
+        QCOMPARE(completeness.value(QStringLiteral("2023-02 1–10")), QStringLiteral("incomplete: 3 days missing"));
+        QCOMPARE(completeness.value(QStringLiteral("2023-02 21–28")), QStringLiteral("complete"));
+        // The year holds days the file does not reach: it is not complete either.
+        QVERIFY(completeness.value(QStringLiteral("2023")).startsWith(QLatin1String("incomplete: ")));
+        const QString saved = file(QStringLiteral("totals.out.csv"));
+        QVERIFY(w->save_totals(saved));
+        QVERIFY(read_all(saved).contains("penman-monteith,month,2023-02-01,2023-02-28,"));
+        QVERIFY(read_all(saved).contains(",28,25,3,incomplete: 3 days missing\n"));
+    }
+
+    // Files that give nothing to chart say why in plain words, with the batch tool's
+    // reason, and show no chart.
+    void bad_files_explain_and_show_no_chart_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QByteArray binary(600, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char(i * 37 % 256);
+        QTest::newRow("binary") << binary << QStringLiteral("binary");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("no header row");
+        QTest::newRow("no date column") << QByteArray("tmax,tmin,rh,sunshine,wind\n30,20,50,10,200\n")
+                                        << QStringLiteral("no day, month or date column");
+        QTest::newRow("every row refused") << QByteArray("date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,20,50,10,\n"
+                                                         "2023-07-02,31,20,50,10,\n")
+                                           << QStringLiteral("2 refused (2 no value for wind)");
+        QTest::newRow("header only") << QByteArray("date,tmax,tmin,rh,sunshine,wind\n")
+                                     << QStringLiteral("no rows of data");
+    }
+    void bad_files_explain_and_show_no_chart()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        const QString path = file(QStringLiteral("bad.csv"));
+        write_file(path, content);
+        auto w = window_for(path);
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().contains(said), qPrintable(w->problem_text()));
+        QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("record_tabs"));
+        QVERIFY(!tabs->isTabEnabled(tabs->indexOf(w->chart())));
+    }
+
+    // A file written over while open is not read again until asked.
+    void a_file_changed_on_disk_is_not_reread_silently()
+    {
+        const QString path = file(QStringLiteral("changing.csv"));
+        write_file(path, generated_days(2023, 10));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        const auto before = w->record();
+        QSignalSpy changed(w.get(), &record_window::file_changed_on_disk);
+        write_file(path, generated_days(2023, 20));
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(w->record(), before);
+        QCOMPARE(w->table()->model()->rowCount(), 10);
+        auto* reload = w->findChild<QPushButton*>(QStringLiteral("record_reload_button"));
+        QVERIFY(reload);
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        reload->click();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QCOMPARE(w->table()->model()->rowCount(), 20);
+    }
+
+    // Opening a file keeps to its own settings group: the main window's station and
+    // choices stay as they were.
+    void opening_a_file_leaves_the_main_windows_settings_alone()
+    {
+        auto store = store_.open();
+        store->setValue(QStringLiteral("station/latitude"), QStringLiteral("12.5"));
+        store->sync();
+        const QString path = file(QStringLiteral("settings.csv"));
+        write_file(path, generated_days(2023, 5));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        store = store_.open();
+        for (const QString& key : store->allKeys())
+            QVERIFY2(key.startsWith(QLatin1String("record_files/")) || key == QLatin1String("station/latitude"),
+                     qPrintable(key));
+        QCOMPARE(store->value(QStringLiteral("station/latitude")).toString(), QStringLiteral("12.5"));
+    }
+
+    // Copy gives the selected cells tab-separated, a line end after each row, and
+    // numbers sort as numbers.
+    void copy_and_sort()
+    {
+        const QString path = file(QStringLiteral("copy.csv"));
+        write_file(path, generated_days(2023, 12));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        QTableView& table = *w->table();
+        const int day_no = w->record()->layout.day_no;
+        table.sortByColumn(day_no, Qt::DescendingOrder);
+        QCOMPARE(table.model()->index(0, day_no).data().toString(), QStringLiteral("12"));
+        QCOMPARE(table.model()->index(2, day_no).data().toString(), QStringLiteral("10"));
+        table.sortByColumn(-1, Qt::AscendingOrder);
+        table.selectionModel()->select(QItemSelection(table.model()->index(0, 0), table.model()->index(1, 1)),
+                                       QItemSelectionModel::Select);
+        QCOMPARE(selection_as_text(table), QStringLiteral("2023-01-01\t8.0\n2023-01-02\t8.0\n"));
+    }
+};
+
+QTEST_MAIN(test_record_window)
+#include "test_record_window.moc"

@@ -1,0 +1,697 @@
+#include "ui/record_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+
+#include "ui/record_chart.h"
+#include "ui/record_import.h"
+#include "ui/record_totals.h"
+
+namespace vapomir::ui {
+
+namespace {
+
+constexpr qint64 head_bytes = 64 * 1024;
+
+std::string head_of(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(head_bytes).toStdString();
+}
+
+std::size_t count_lines(const std::string& path)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return 0;
+    std::size_t lines = 0;
+    std::vector<char> block(std::size_t{1} << 20);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+        lines += std::size_t(std::count(block.begin(), block.begin() + std::ptrdiff_t(n), '\n'));
+    std::fclose(in);
+    return lines;
+}
+
+// The output's delimiter as the batch tool chose it for the input: its header holds
+// the delimiter, a comma before any other.
+char delimiter_of(const std::string& output, const std::optional<char>& given)
+{
+    if (given)
+        return *given;
+    const std::string_view header = std::string_view(output).substr(0, output.find('\n'));
+    for (const char c : {',', ';', '\t'})
+        if (header.find(c) != std::string_view::npos)
+            return c;
+    return ',';
+}
+
+bool any_value(const batch::record_series& series)
+{
+    for (const auto& m : series.methods)
+        for (const double eto : m.eto)
+            if (std::isfinite(eto))
+                return true;
+    return false;
+}
+
+// What would fix the file, for the batch tool's reason.
+QString fix_for(const QString& reason)
+{
+    if (reason.contains(QLatin1String("no day, month or date column")))
+        return QStringLiteral("Name the column of dates \"date\" (YYYY-MM-DD, or give its layout as the date "
+                              "format under Options…), or give a \"day\" column of day numbers.");
+    if (reason.contains(QLatin1String("decimal comma")))
+        return QStringLiteral("Under Options…, choose the semicolon delimiter and tick \"Decimal comma\".");
+    if (reason.contains(QLatin1String("no latitude")))
+        return QStringLiteral("Give the station's latitude under Options…, or add a latitude column to the file.");
+    if (reason.contains(QLatin1String("no column named")))
+        return QStringLiteral("Rename the column in the file, or choose under Options… a method that does not "
+                              "need it.");
+    if (reason.contains(QLatin1String("no header row")))
+        return QStringLiteral("The file is empty: a record needs a header row and one row per day.");
+    return QStringLiteral("Change the options under Options…; each is the batch tool's option of the same name.");
+}
+
+// A command-line argument as a POSIX shell reads it back.
+QString shell_quoted(const QString& arg)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./=:,+-]+$"));
+    if (plain.match(arg).hasMatch())
+        return arg;
+    QString quoted = arg;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString lines_of(const std::string& messages)
+{
+    return QString::fromStdString(messages).trimmed();
+}
+
+} // namespace
+
+QString record_problem(const batch::record_run& run, const batch::record_series& series, std::string_view head)
+{
+    if (head.find('\0') != std::string_view::npos)
+        return QStringLiteral("This file is not text: it holds binary data. Open a CSV file of daily records "
+                              "(a header row, then one row per day).");
+    if (run.status == batch::usage_error) {
+        const QString reason = lines_of(run.messages);
+        return QStringLiteral("The file cannot be read with these options:\n%1\n%2").arg(reason, fix_for(reason));
+    }
+    if (any_value(series))
+        return {};
+    const QString messages = lines_of(run.messages);
+    const QString summary = messages.section(QLatin1Char('\n'), -1);
+    if (run.output.find('\n') + 1 >= run.output.size())
+        return QStringLiteral("The file has a header row but no rows of data.");
+    return QStringLiteral("Every row was refused, so there is nothing to chart:\n%1\nEach row's reason is in the "
+                          "table's message column; the options under Options… may fix them (units, missing codes, "
+                          "the method).")
+        .arg(summary);
+}
+
+record_window::record_window(const QString& path, const record_station_defaults& defaults,
+                             record_settings_factory settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), path_(path), defaults_(defaults), settings_(std::move(settings))
+{
+    setObjectName(QStringLiteral("record_window"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Station record – %1").arg(QFileInfo(path).fileName()));
+    import_step = [](record_import_dialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    create_ui();
+    connect_signals();
+}
+
+record_window::~record_window()
+{
+    if (thread_) {
+        stop_->store(true);
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+void record_window::create_ui()
+{
+    const auto name = [](QWidget* w, const char* object_name, const QString& accessible) {
+        w->setObjectName(QString::fromLatin1(object_name));
+        w->setAccessibleName(accessible);
+    };
+    file_label_ = new QLabel(QDir::toNativeSeparators(path_), this);
+    name(file_label_, "record_file_label", QStringLiteral("File"));
+    file_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    options_ = new QPushButton(QStringLiteral("&Options…"), this);
+    name(options_, "record_options_button", QStringLiteral("Options"));
+    progress_ = new QProgressBar(this);
+    name(progress_, "record_progress", QStringLiteral("Progress of the calculation"));
+    progress_->setVisible(false);
+    cancel_ = new QPushButton(QStringLiteral("Ca&ncel"), this);
+    name(cancel_, "record_cancel_button", QStringLiteral("Cancel the calculation"));
+    cancel_->setVisible(false);
+    changed_label_ = new QLabel(QStringLiteral("The file has changed on disk since it was read; what is shown is "
+                                               "the file as it was."),
+                                this);
+    name(changed_label_, "file_changed_label", QStringLiteral("File changed on disk"));
+    changed_label_->setWordWrap(true);
+    changed_label_->setVisible(false);
+    reload_ = new QPushButton(QStringLiteral("Re&load"), this);
+    name(reload_, "record_reload_button", QStringLiteral("Reload the file"));
+    reload_->setVisible(false);
+    command_ = new QLabel(this);
+    name(command_, "record_command_label", QStringLiteral("The batch tool's command for the same results"));
+    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    command_->setWordWrap(true);
+    problem_ = new QLabel(this);
+    name(problem_, "record_problem_label", QStringLiteral("Problem with the file"));
+    problem_->setWordWrap(true);
+    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    problem_->setVisible(false);
+
+    model_ = new record_model(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(record_model::sort_role);
+    table_ = new QTableView(this);
+    name(table_, "record_table", QStringLiteral("Rows of the record"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder); // the file's order until a heading is clicked
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setTabKeyNavigation(false); // Tab goes on to the next control; the arrows move between cells
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    copy_ = new QPushButton(QStringLiteral("&Copy"), this);
+    name(copy_, "record_copy_button", QStringLiteral("Copy the selected cells"));
+
+    chart_ = new record_chart(this);
+    chart_->setObjectName(QStringLiteral("record_chart"));
+    totals_ = new QTableWidget(this);
+    name(totals_, "totals_table", QStringLiteral("ETo totals by period"));
+    totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    totals_->setTabKeyNavigation(false);
+    totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
+    totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
+
+    auto* table_page = new QWidget(this);
+    auto* table_layout = new QVBoxLayout(table_page);
+    table_layout->addWidget(table_, 1);
+    auto* table_buttons = new QHBoxLayout;
+    table_buttons->addWidget(copy_);
+    table_buttons->addStretch(1);
+    table_layout->addLayout(table_buttons);
+    tabs_ = new QTabWidget(this);
+    name(tabs_, "record_tabs", QStringLiteral("Views of the record"));
+    tabs_->tabBar()->setObjectName(QStringLiteral("record_tab_bar"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Table, chart or totals"));
+    tabs_->addTab(table_page, QStringLiteral("&Table"));
+    tabs_->addTab(chart_, QStringLiteral("C&hart"));
+    tabs_->addTab(totals_, QStringLiteral("T&otals"));
+
+    save_results_ = new QPushButton(QStringLiteral("&Save results…"), this);
+    name(save_results_, "save_results_button", QStringLiteral("Save results as CSV"));
+    save_totals_ = new QPushButton(QStringLiteral("Save t&otals…"), this);
+    name(save_totals_, "save_totals_button", QStringLiteral("Save totals as CSV"));
+    save_chart_ = new QPushButton(QStringLiteral("Save c&hart…"), this);
+    name(save_chart_, "save_chart_button", QStringLiteral("Save the chart as PNG or SVG"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(file_label_, 1);
+    top->addWidget(options_);
+    auto* running = new QHBoxLayout;
+    running->addWidget(progress_, 1);
+    running->addWidget(cancel_);
+    auto* changed = new QHBoxLayout;
+    changed->addWidget(changed_label_, 1);
+    changed->addWidget(reload_);
+    auto* saves = new QHBoxLayout;
+    saves->addStretch(1);
+    saves->addWidget(save_results_);
+    saves->addWidget(save_totals_);
+    saves->addWidget(save_chart_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(running);
+    layout->addLayout(changed);
+    layout->addWidget(problem_);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(command_);
+    layout->addLayout(saves);
+
+    setTabOrder(options_, cancel_);
+    setTabOrder(cancel_, reload_);
+    setTabOrder(reload_, tabs_);
+    setTabOrder(tabs_, table_);
+    setTabOrder(table_, copy_);
+    setTabOrder(copy_, save_results_);
+    setTabOrder(save_results_, save_totals_);
+    setTabOrder(save_totals_, save_chart_);
+    for (QPushButton* b : {save_results_, save_totals_, save_chart_, copy_})
+        b->setEnabled(false);
+
+    progress_timer_ = new QTimer(this);
+    progress_timer_->setInterval(50);
+    watcher_ = new QFileSystemWatcher(this);
+    if (QFileInfo::exists(path_))
+        watcher_->addPath(path_);
+    resize(1000, 680);
+}
+
+void record_window::connect_signals()
+{
+    connect(options_, &QPushButton::clicked, this, &record_window::choose_options);
+    connect(cancel_, &QPushButton::clicked, this, &record_window::cancel);
+    connect(reload_, &QPushButton::clicked, this, &record_window::reload);
+    connect(copy_, &QPushButton::clicked, this, &record_window::copy_selection);
+    connect(save_results_, &QPushButton::clicked, this, &record_window::save_results_as);
+    connect(save_totals_, &QPushButton::clicked, this, &record_window::save_totals_as);
+    connect(save_chart_, &QPushButton::clicked, this, &record_window::save_chart_as);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &record_window::on_file_changed);
+    auto* copy_key = new QShortcut(QKeySequence::Copy, table_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy_key, &QShortcut::activated, this, &record_window::copy_selection);
+    connect(progress_timer_, &QTimer::timeout, this, [this] {
+        const auto total = total_ ? total_->load() : 0;
+        progress_->setRange(0, total ? 1000 : 0);
+        if (total)
+            progress_->setValue(int(std::min<std::size_t>(1000, done_->load() * 1000 / total)));
+    });
+}
+
+std::unique_ptr<QSettings> record_window::open_settings() const
+{
+    if (settings_)
+        return settings_();
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vapomir"),
+                                       QCoreApplication::applicationName());
+}
+
+namespace {
+
+// The group of one file's remembered choices: its absolute path hashed, as a path's
+// slashes would be taken for groups.
+QString file_group(const QString& path)
+{
+    const QByteArray key = QFileInfo(path).absoluteFilePath().toUtf8();
+    return QStringLiteral("record_files/") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+batch::record_choices record_window::starting_choices() const
+{
+    batch::record_choices c;
+    c.latitude = defaults_.latitude.trimmed().toStdString();
+    c.altitude = defaults_.altitude.trimmed().isEmpty() ? "0" : defaults_.altitude.trimmed().toStdString();
+    c.south = defaults_.south;
+    auto store = open_settings();
+    store->beginGroup(file_group(path_));
+    if (!store->contains(QStringLiteral("method")))
+        return c;
+    const auto text = [&](const char* key, const std::string& fallback) {
+        return store->value(QLatin1String(key), QString::fromStdString(fallback)).toString().toStdString();
+    };
+    const auto flag = [&](const char* key) { return store->value(QLatin1String(key)).toString() == QLatin1String("1"); };
+    c.latitude = text("latitude", c.latitude);
+    c.altitude = text("altitude", c.altitude);
+    c.south = flag("south");
+    c.method = text("method", c.method);
+    c.monthly = flag("monthly");
+    c.psychrometer = flag("psychrometer");
+    c.solarimeter = flag("solarimeter");
+    const std::string delimiter = text("delimiter", "");
+    if (delimiter == "tab")
+        c.delimiter = '\t';
+    else if (delimiter.size() == 1)
+        c.delimiter = delimiter[0];
+    c.decimal_comma = flag("decimal_comma");
+    c.missing = text("missing", c.missing);
+    c.date_format = text("date_format", "");
+    c.wind_unit = text("wind_unit", c.wind_unit);
+    c.wind_height = store->value(QStringLiteral("wind_height"), 2.0).toDouble();
+    c.qc = flag("qc");
+    for (const QString& pair : store->value(QStringLiteral("column_names")).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const auto at = pair.indexOf(QLatin1Char('=')); at > 0)
+            c.column_names.emplace_back(pair.left(at).toStdString(), pair.mid(at + 1).toStdString());
+    return c;
+}
+
+void record_window::remember_choices() const
+{
+    auto store = open_settings();
+    store->beginGroup(file_group(path_));
+    const auto put = [&](const char* key, const std::string& value) {
+        store->setValue(QLatin1String(key), QString::fromStdString(value));
+    };
+    const auto put_flag = [&](const char* key, bool value) { put(key, value ? "1" : "0"); };
+    const auto& c = choices_;
+    put("latitude", c.latitude);
+    put("altitude", c.altitude);
+    put_flag("south", c.south);
+    put("method", c.method);
+    put_flag("monthly", c.monthly);
+    put_flag("psychrometer", c.psychrometer);
+    put_flag("solarimeter", c.solarimeter);
+    put("delimiter", !c.delimiter ? std::string() : *c.delimiter == '\t' ? std::string("tab") : std::string(1, *c.delimiter));
+    put_flag("decimal_comma", c.decimal_comma);
+    put("missing", c.missing);
+    put("date_format", c.date_format);
+    put("wind_unit", c.wind_unit);
+    store->setValue(QStringLiteral("wind_height"), c.wind_height);
+    put_flag("qc", c.qc);
+    QStringList names;
+    for (const auto& [from, to] : c.column_names)
+        names << QString::fromStdString(from + "=" + to);
+    store->setValue(QStringLiteral("column_names"), names.join(QLatin1Char('\n')));
+    store->endGroup();
+    store->sync();
+}
+
+void record_window::open_file()
+{
+    import_asked_ = false;
+    auto choices = starting_choices();
+    const std::string head = head_of(path_);
+    const bool remembered = open_settings()->contains(file_group(path_) + QStringLiteral("/method"));
+    if (!remembered && batch::detect_format(head).decimal_comma && head.find('\0') == std::string::npos) {
+        choices_ = choices;
+        if (!ask_import(QStringLiteral("The numbers of this file are written with a decimal comma.")))
+            show_problem(QStringLiteral("The file was not read: its numbers have a decimal comma, which needs "
+                                        "the options of the import step."));
+        return;
+    }
+    start_run(choices);
+}
+
+bool record_window::ask_import(const QString& problem)
+{
+    import_asked_ = true;
+    record_import_dialog dialog(QFileInfo(path_).fileName(), head_of(path_), choices_, problem, this);
+    if (!import_step(dialog))
+        return false;
+    start_run(dialog.choices());
+    return true;
+}
+
+void record_window::choose_options()
+{
+    if (running())
+        return;
+    ask_import(QString());
+}
+
+void record_window::start_run(const batch::record_choices& choices)
+{
+    if (running())
+        return;
+    choices_ = choices;
+    batch::run_options options;
+    if (const auto problem = batch::to_run_options(choices, options); !problem.empty()) {
+        show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));
+        return;
+    }
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    done_ = std::make_shared<std::atomic<std::size_t>>(0);
+    total_ = std::make_shared<std::atomic<std::size_t>>(0);
+    options.progress = [stop = stop_, done = done_](std::size_t records) {
+        done->store(records);
+        return !stop->load();
+    };
+    pending_ = std::make_shared<computed_record>();
+    thread_ = QThread::create([result = pending_, total = total_, options, choices, path = path_.toStdString()] {
+        total->store(count_lines(path));
+        result->run = batch::run_record_file(path, options);
+        if (result->run.status == batch::stopped || result->run.status == batch::usage_error)
+            return;
+        result->table = batch::output_table(result->run.output, delimiter_of(result->run.output, options.delimiter));
+        result->layout = batch::layout_of(result->table, result->run.input_columns, options);
+        result->series = batch::series_of(result->table, result->layout, choices);
+    });
+    connect(thread_, &QThread::finished, this, &record_window::finish_run);
+    progress_->setValue(0);
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    cancel_->setEnabled(true);
+    options_->setEnabled(false);
+    reload_->setEnabled(false);
+    progress_timer_->start();
+    thread_->start();
+}
+
+void record_window::cancel()
+{
+    if (stop_)
+        stop_->store(true);
+    cancel_->setEnabled(false);
+}
+
+void record_window::finish_run()
+{
+    thread_->deleteLater();
+    thread_ = nullptr;
+    progress_timer_->stop();
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    options_->setEnabled(true);
+    reload_->setEnabled(true);
+    auto result = std::move(pending_);
+    if (result->run.status == batch::stopped) {
+        show_problem(QStringLiteral("The calculation was cancelled: nothing is shown. Reload runs it again; "
+                                    "Options… changes how the file is read."));
+        reload_->setVisible(true);
+        emit run_finished();
+        return;
+    }
+    const std::string head = head_of(path_);
+    QString problem = record_problem(result->run, result->series, head);
+    problem.replace(QString::fromStdString(path_.toStdString()) + QLatin1Char(':'),
+                    QFileInfo(path_).fileName() + QLatin1Char(':'));
+    const bool binary = head.find('\0') != std::string::npos;
+    if (result->run.status == batch::usage_error && !import_asked_ && !binary && !head.empty()) {
+        if (ask_import(problem))
+            return; // the run with the new options reports when it ends
+    }
+    record_ = std::move(result);
+    if (!problem.isEmpty()) {
+        show_problem(problem);
+    } else {
+        show_record();
+        remember_choices();
+    }
+    emit run_finished();
+}
+
+void record_window::show_problem(const QString& text)
+{
+    command_->clear();
+    problem_->setText(text);
+    problem_->setVisible(true);
+    chart_->clear();
+    tabs_->setTabEnabled(tabs_->indexOf(chart_), false);
+    tabs_->setTabEnabled(tabs_->indexOf(totals_), false);
+    totals_->clear();
+    totals_->setRowCount(0);
+    // The refused rows stay readable in the table, each with its reason.
+    const bool rows = record_ && record_->table.rows() > 0;
+    model_->set_record(rows ? record_ : nullptr);
+    tabs_->setCurrentIndex(0);
+    save_results_->setEnabled(rows);
+    copy_->setEnabled(rows);
+    save_totals_->setEnabled(false);
+    save_chart_->setEnabled(false);
+}
+
+void record_window::show_record()
+{
+    problem_->setVisible(false);
+    QStringList args{QStringLiteral("vapomir-batch")};
+    for (const auto& a : batch::command_arguments(choices_, QFileInfo(path_).fileName().toStdString()))
+        args << shell_quoted(QString::fromStdString(a));
+    QStringList renamed;
+    for (const auto& [from, to] : choices_.column_names)
+        renamed << QString::fromStdString(from + " as " + to);
+    command_->setText(renamed.isEmpty()
+                          ? QStringLiteral("The same results: %1").arg(args.join(QLatin1Char(' ')))
+                          : QStringLiteral("The same results, with the columns renamed (%1) but the first row kept: %2")
+                                .arg(renamed.join(QStringLiteral(", ")), args.join(QLatin1Char(' '))));
+    model_->set_record(record_);
+    chart_->set_record(record_);
+    tabs_->setTabEnabled(tabs_->indexOf(chart_), true);
+    tabs_->setTabEnabled(tabs_->indexOf(totals_), record_->series.dated);
+    save_results_->setEnabled(true);
+    copy_->setEnabled(true);
+    save_totals_->setEnabled(record_->series.dated);
+    save_chart_->setEnabled(true);
+    show_totals(); // may take the totals' save back when they cannot be made
+}
+
+void record_window::show_totals()
+{
+    QString problem;
+    const auto totals = totals_of(record_->series, &problem);
+    if (!problem.isEmpty()) {
+        totals_->clear();
+        totals_->setColumnCount(1);
+        totals_->setRowCount(1);
+        totals_->setHorizontalHeaderLabels({QStringLiteral("Totals")});
+        totals_->setItem(0, 0, new QTableWidgetItem(problem));
+        totals_->resizeColumnsToContents();
+        save_totals_->setEnabled(false);
+        return;
+    }
+    const QStringList headings{QStringLiteral("Method"), QStringLiteral("Period"), QStringLiteral("ETo (mm)"),
+                               QStringLiteral("Days"), QStringLiteral("With value"), QStringLiteral("Missing"),
+                               QStringLiteral("Completeness")};
+    int rows = 0;
+    for (const auto& m : totals)
+        rows += int(m.totals.size());
+    totals_->clear();
+    totals_->setColumnCount(int(headings.size()));
+    totals_->setHorizontalHeaderLabels(headings);
+    totals_->setRowCount(rows);
+    int r = 0;
+    const QBrush incomplete(QColor(255, 236, 200));
+    for (const auto& m : totals) {
+        const QString method = method_display_name(m.method);
+        for (const auto& t : m.totals) {
+            const QStringList cells{method,
+                                    period_label(t),
+                                    QString::number(t.sum_mm, 'f', 1),
+                                    QString::number(t.days_in_period),
+                                    QString::number(t.days_with_value),
+                                    QString::number(t.days_missing),
+                                    completeness_text(t)};
+            for (int c = 0; c < int(cells.size()); ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                if (!t.complete())
+                    item->setBackground(incomplete);
+                totals_->setItem(r, c, item);
+            }
+            ++r;
+        }
+    }
+    totals_->resizeColumnsToContents();
+}
+
+QString record_window::totals_as_csv() const
+{
+    return record_ ? totals_csv(totals_of(record_->series)) : QString();
+}
+
+QString record_window::problem_text() const
+{
+    return problem_->isHidden() ? QString() : problem_->text();
+}
+
+bool record_window::save_results(const QString& file) const
+{
+    if (!record_)
+        return false;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const auto& bytes = record_->run.output;
+    return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && out.flush();
+}
+
+bool record_window::save_totals(const QString& file) const
+{
+    QFile out(file);
+    if (!record_ || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = totals_as_csv().toUtf8();
+    return out.write(bytes) == bytes.size() && out.flush();
+}
+
+void record_window::copy_selection() const
+{
+    QGuiApplication::clipboard()->setText(selection_as_text(*table_));
+}
+
+void record_window::save_results_as()
+{
+    const QFileInfo in(path_);
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save results"), in.dir().filePath(in.completeBaseName() + QStringLiteral(".out.csv")),
+        QStringLiteral("CSV files (*.csv)"));
+    if (!file.isEmpty() && !save_results(file))
+        show_problem(QStringLiteral("The results could not be written to %1.").arg(file));
+}
+
+void record_window::save_totals_as()
+{
+    const QFileInfo in(path_);
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save totals"), in.dir().filePath(in.completeBaseName() + QStringLiteral(".totals.csv")),
+        QStringLiteral("CSV files (*.csv)"));
+    if (!file.isEmpty() && !save_totals(file))
+        show_problem(QStringLiteral("The totals could not be written to %1.").arg(file));
+}
+
+void record_window::save_chart_as()
+{
+    const QFileInfo in(path_);
+    QString filter;
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save chart"), in.dir().filePath(in.completeBaseName() + QStringLiteral(".png")),
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"), &filter);
+    if (file.isEmpty())
+        return;
+    const bool svg = file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) || filter.contains(QLatin1String("svg"));
+    if (!(svg ? chart_->save_svg(file) : chart_->save_png(file)))
+        show_problem(QStringLiteral("The chart could not be written to %1.").arg(file));
+}
+
+void record_window::on_file_changed()
+{
+    // An editor that saves by replacing the file takes it off the watch list.
+    if (!watcher_->files().contains(path_) && QFileInfo::exists(path_))
+        watcher_->addPath(path_);
+    changed_label_->setVisible(true);
+    reload_->setVisible(true);
+    emit file_changed_on_disk();
+}
+
+void record_window::reload()
+{
+    changed_label_->setVisible(false);
+    reload_->setVisible(false);
+    import_asked_ = false;
+    start_run(choices_);
+}
+
+record_window* open_station_record(QWidget* parent, const QString& path, const record_station_defaults& defaults)
+{
+    auto* window = new record_window(path, defaults, {}, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->open_file();
+    return window;
+}
+
+} // namespace vapomir::ui
