@@ -96,7 +96,10 @@ void record_chart::new_chart()
     segments_.clear();
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart_view_->setChart(chart); // the view deletes the chart it showed before
+    // The view gives the chart it showed before back rather than deleting it.
+    QChart* previous = chart_view_->chart();
+    chart_view_->setChart(chart);
+    delete previous;
     chart_ = chart;
 }
 
