@@ -32,11 +32,13 @@ deb=${debs[0]}
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 if [ -n "$lintian" ]; then
     # Overrides, if any, travel in the package; they are listed so none goes unseen, as
-    # are the pedantic and informational tags. Any tag about hardening fails too,
-    # whatever its level.
+    # are the pedantic and informational tags. In a hardened build any tag about
+    # hardening fails too, whatever its level (the sanitizer build is not hardened).
     "$lintian" --pedantic --display-info --fail-on error,warning --show-overrides "$deb" | tee "$work/lintian.log"
     [ "${PIPESTATUS[0]}" = 0 ] || fail "lintian finds errors or warnings"
-    ! grep -q 'hardening-' "$work/lintian.log" || fail "lintian finds binaries built without hardening"
+    if [ "${VAPOMIR_HARDENED:-ON}" = ON ]; then
+        ! grep -q 'hardening-' "$work/lintian.log" || fail "lintian finds binaries built without hardening"
+    fi
     echo "lintian finds no error and no warning"
 else
     echo "lintian not installed: the package is not checked by it"
