@@ -450,4 +450,17 @@ void record_of(const prepared_row& row, const station& defaults, record& rec)
             rec.readings[i] = 0;
 }
 
+std::vector<std::string> comma_pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        const auto cut = text.find(',', at);
+        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
+        if (cut == std::string::npos)
+            return out;
+        at = cut + 1;
+    }
+}
+
 } // namespace vapomir::batch

@@ -61,6 +61,8 @@ reading_mask readings_always_needed(const station& defaults, bool method_column,
 std::optional<std::int16_t> parse_method(std::string_view text);
 // N or S (also North, South): true for the southern hemisphere.
 std::optional<bool> parse_south(std::string_view text);
+// The comma-separated pieces of a text, empty ones kept ("a,,b" gives a, "" and b).
+std::vector<std::string> comma_pieces(const std::string& text);
 // daily or monthly: true for monthly.
 std::optional<bool> parse_monthly(std::string_view text);
 // 0 or 1.

@@ -462,26 +462,12 @@ std::string to_reading_options(const cli_values& v, vapomir::reading_options& r)
     return vapomir::reading_options_problem(r, vapomir::option_spelling::command_line);
 }
 
-// The comma-separated pieces of a text, empty ones kept.
-std::vector<std::string> pieces(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    for (;;) {
-        const auto cut = text.find(',', at);
-        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
-        if (cut == std::string::npos)
-            return out;
-        at = cut + 1;
-    }
-}
-
 // The decimal point, the missing-value codes and the date layout.
 std::string to_cell_reading(const cli_values& v, station& d)
 {
     d.cells.decimal_point = v.decimal_comma ? ',' : '.';
     d.cells.missing_codes.clear();
-    for (const auto& code : pieces(v.missing))
+    for (const auto& code : comma_pieces(v.missing))
         if (!code.empty())
             d.cells.missing_codes.push_back(code);
     d.cells.date_format = v.date_format;
@@ -497,7 +483,7 @@ std::string to_units(const std::string& text, station& d)
 {
     if (text.empty())
         return {};
-    for (const auto& piece : pieces(text)) {
+    for (const auto& piece : comma_pieces(text)) {
         const auto eq = piece.find('=');
         const std::string column = piece.substr(0, eq);
         const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);
@@ -597,7 +583,7 @@ std::string to_hourly_units(const std::string& text, hourly_run_options& h)
 {
     if (text.empty())
         return {};
-    for (const auto& piece : pieces(text)) {
+    for (const auto& piece : comma_pieces(text)) {
         const auto eq = piece.find('=');
         const std::string column = piece.substr(0, eq);
         const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);

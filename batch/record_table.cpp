@@ -19,19 +19,6 @@ namespace vapomir::batch {
 
 namespace {
 
-std::vector<std::string> comma_pieces(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    for (;;) {
-        const auto cut = text.find(',', at);
-        out.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
-        if (cut == std::string::npos)
-            return out;
-        at = cut + 1;
-    }
-}
-
 std::string number_text(double value)
 {
     char buffer[32];
@@ -81,15 +68,6 @@ std::size_t header_fields(const std::string& path, const run_options& options)
     const std::size_t n = reader.next(record) == csv_status::record ? record.fields.size() : 0;
     std::fclose(in);
     return n;
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 double number_or_nan(std::string_view text)

@@ -17,6 +17,9 @@ double leading_number(std::string_view text);
 // the value leading_number gives it, bit for bit.
 std::optional<double> full_number(std::string_view text, char decimal_point = '.');
 
+// The text without the blanks and tabs around it.
+std::string_view trimmed(std::string_view text);
+
 // Whether two names are the same but for the case of their ASCII letters.
 bool same_name(std::string_view a, std::string_view b);
 
