@@ -13,6 +13,7 @@ Fenced blocks, by their language:
            package first on the path.
   csv      must equal the file the paragraph above it links last.
   text, ini  shown only.
+Every link to a file of the tree must lead to it, and its #anchor to a heading there.
 Any other fence fails, so an example cannot hide from this test. Commands run in a
 scratch folder where build/ is the build tree and examples/ the source tree's.
 """
@@ -189,8 +190,30 @@ def check_batch_options(page, cwd, env):
         page.count("options of --help")
 
 
+def anchors(path):
+    """The anchors GitHub gives a page's headings: lower case, punctuation but - and _ dropped."""
+    headings = re.findall(r"^#+ (.*)$", path.read_text(), re.MULTILINE)
+    return {re.sub(r"[^\w\- ]", "", heading.lower()).replace(" ", "-") for heading in headings}
+
+
+def check_links(page, lines):
+    """Every link to a page of the tree leads to a file, and its #anchor to a heading there."""
+    for number, text in enumerate(lines, 1):
+        for target in re.findall(r"\]\(([^)\s]+)\)", text):
+            if re.match(r"[a-z]+:", target):
+                continue
+            file, _, anchor = target.partition("#")
+            path = (page.path.parent / file).resolve() if file else page.path
+            if not path.exists():
+                page.fail(number, f"a link to {file}, which does not exist")
+            elif anchor and path.suffix == ".md" and anchor not in anchors(path):
+                page.fail(number, f"a link to #{anchor}, which is no heading of {path.name}")
+            page.count("links")
+
+
 def check_page(page, ctest_names):
     lines = page.path.read_text().splitlines()
+    check_links(page, lines)
     for number, text in enumerate(lines, 1):
         for version in re.findall(r"vapomir_([0-9][0-9.]*)_amd64\.deb", text):
             if version != page.args.version:
