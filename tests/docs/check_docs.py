@@ -12,7 +12,7 @@ Fenced blocks, by their language:
   pycon    doctests, one namespace per page, run in this interpreter with the build's
            package first on the path.
   csv      must equal the file the paragraph above it links last.
-  text, ini  shown only.
+  text     shown only.
 Every link to a file of the tree must lead to it, and its #anchor to a heading there.
 Any other fence fails, so an example cannot hide from this test. Commands run in a
 scratch folder where build/ is the build tree and examples/ the source tree's.
@@ -46,7 +46,7 @@ NOT_RUN = {
     "make test": "runs this test",
     "make build": "the build make test starts with",
 }
-FENCES = {"sh", "console", "pycon", "csv", "text", "ini"}
+FENCES = {"sh", "console", "pycon", "csv", "text"}
 BATCH = "build/batch/vapomir-batch"
 SUMMARY = re.compile(r"^[^:]+: [0-9]+ rows?: [0-9]+ completed")
 
@@ -67,9 +67,9 @@ class Page:
         self.count("skipped")
 
 
-def run(command, cwd, env, stdin=None):
-    return subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=cwd, env=env, input=stdin,
-                          capture_output=True, text=True, timeout=300)
+def run(command, cwd, env):
+    return subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=cwd, env=env, capture_output=True,
+                          text=True, timeout=300)
 
 
 def status_of(text):
