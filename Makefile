@@ -59,21 +59,27 @@ run: build
 	fi
 
 # Every benchmark in a Release build of its own, one after another so none slows another:
-# calc_eto per method, the standard methods' chains, the batch tool, start-up against a
-# bare Qt window (Xvfb and offscreen), Calculate presses as the details table grows
-# to 30,000 columns, and the Python package on arrays and on a Dask grid.
+# calc_eto per method, the standard methods' chains, the batch tool (daily, FAO-56, hours
+# against days), start-up against a bare Qt window (Xvfb and offscreen), Calculate presses
+# as the details table grows to 30,000 columns, the record window on a century of days,
+# and the Python package on arrays and on a Dask grid.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target vapomir-bench standard-bench batch_bench_gen \
-		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver _vapomir
+		vapomir-batch vapomir bare_window startup_bench_driver press_bench_driver record_bench_driver _vapomir
 	build-bench/bench/vapomir-bench
 	build-bench/bench/standard-bench
 	@echo "== batch tool"
 	cmake --build build-bench --target batch_bench
+	cmake --build build-bench --target batch_bench_fao56
+	@echo "== batch tool, hours against days"
+	cmake --build build-bench --target batch_hourly_bench
 	@echo "== start-up"
 	cmake --build build-bench --target startup_bench
 	@echo "== Calculate presses"
 	cmake --build build-bench --target press_bench
+	@echo "== record window"
+	cmake --build build-bench --target record_bench
 	@echo "== Python package"
 	cmake --build build-bench --target python_bench
 

@@ -179,8 +179,9 @@ HOURLY (--timestep hourly, methods {hourly_keys})
     With --details, the intermediates (amounts per period):
       {hourly_details}
   With --sum daily one row per station, calendar day and method instead:
-    station, date, method, status, message (the missing periods), periods,
-    eto (mm/d; empty for a day with a missing or refused period).
+    station (when the file has a station column), date, method (with
+    --method all), status, message (the missing periods), periods, eto (mm/d;
+    empty for a day with a missing or refused period).
   Standard error ends with the run's summary line, as for days, counting the
   rows written (the days with --sum daily).
 
