@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
         std::printf("bare window: shown and painted %.1f ms, peak memory %.1f MiB\n", ms_since(start), peak_mib());
         return 0;
     }
-    record_window window(path, {QStringLiteral("44.9"), QStringLiteral("160"), false},
+    record_window window(path, {QStringLiteral("44.9"), QStringLiteral("160"), false, QString()},
                          [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
     window.findChild<QTabWidget*>(QStringLiteral("record_tabs"))->setCurrentIndex(1); // the chart
     window.show();

@@ -460,7 +460,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,20,50,10,200\n2023-07-02,31,19,48,11,180\n");
         file.close();
-        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false}, store.factory());
+        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false, QString()}, store.factory());
         QStringList import_nameless;
         w.import_step = [&](record_import_dialog& dialog) {
             import_nameless = nameless_controls(&dialog);

@@ -604,7 +604,7 @@ public:
                            .toLatin1());
         file.close();
         window_ = std::make_unique<record_window>(path_, record_station_defaults{QStringLiteral("44.9"),
-                                                                                  QStringLiteral("160"), false},
+                                                                                  QStringLiteral("160"), false, QString()},
                                                   store_.factory());
         window_->import_step = [](record_import_dialog&) { return false; };
         window_->show();
