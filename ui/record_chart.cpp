@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -82,6 +83,10 @@ record_chart::record_chart(QWidget* parent) : QWidget(parent)
 
     connect(view_choice_, &QComboBox::currentIndexChanged, this, [this](int i) { show_view(static_cast<view>(i)); });
     connect(reset_zoom_, &QPushButton::clicked, this, &record_chart::reset_zoom);
+    redecimate_later_ = new QTimer(this);
+    redecimate_later_->setSingleShot(true);
+    redecimate_later_->setInterval(0);
+    connect(redecimate_later_, &QTimer::timeout, this, &record_chart::redecimate);
     new_chart();
 }
 
@@ -243,10 +248,14 @@ void record_chart::build_daily()
         else
             static_cast<QValueAxis*>(x_axis)->setRange(first, std::max(last, first + 1));
     }
+    // Pieces are added and taken away as the range changes, which the chart's domain
+    // cannot have while it tells of the change: the lines are redrawn once it is over.
     if (dated_)
-        connect(static_cast<QDateTimeAxis*>(x_axis), &QDateTimeAxis::rangeChanged, this, [this] { redecimate(); });
+        connect(static_cast<QDateTimeAxis*>(x_axis), &QDateTimeAxis::rangeChanged, redecimate_later_,
+                qOverload<>(&QTimer::start));
     else
-        connect(static_cast<QValueAxis*>(x_axis), &QValueAxis::rangeChanged, this, [this] { redecimate(); });
+        connect(static_cast<QValueAxis*>(x_axis), &QValueAxis::rangeChanged, redecimate_later_,
+                qOverload<>(&QTimer::start));
     chart_->setTitle(titled(series.hourly ? QStringLiteral("ETo per period (%1)").arg(row_unit())
                                           : QStringLiteral("ETo per day")));
     redecimate();

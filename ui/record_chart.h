@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QTimer;
 
 namespace vapomir::ui {
 
@@ -78,6 +79,7 @@ private:
     QComboBox* view_choice_;
     QPushButton* reset_zoom_;
     QLabel* hover_label_;
+    QTimer* redecimate_later_;
     bool dated_ = false;
 };
 

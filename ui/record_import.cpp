@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QStandardItemModel>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLocale>
 #include <cmath>
@@ -151,11 +151,9 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     longitude_ = named(new QLineEdit(QString::fromStdString(initial.longitude), this), "import_longitude",
                        QStringLiteral("Longitude, degrees east"));
     longitude_->setPlaceholderText(QStringLiteral("needed for periods, such as 8.55 or -117.2"));
-    utc_offset_ = named(new QDoubleSpinBox(this), "import_utc_offset", QStringLiteral("UTC offset of the stamps' clock, hours"));
-    utc_offset_->setRange(-12, 14);
-    utc_offset_->setDecimals(2);
-    utc_offset_->setSingleStep(0.5);
-    utc_offset_->setValue(std::isfinite(initial.utc_offset) ? initial.utc_offset : 0);
+    utc_offset_ = named(new QLineEdit(QString::number(initial.utc_offset), this), "import_utc_offset",
+                        QStringLiteral("UTC offset of the stamps' clock, hours"));
+    utc_offset_->setPlaceholderText(QStringLiteral("hours ahead of UTC, such as 1 or -8"));
     hour_label_ = named(new QComboBox(this), "import_hour_label", QStringLiteral("Hour label"));
     hour_label_->addItems({QStringLiteral("stamp at the period's end"), QStringLiteral("stamp at the period's start")});
     hour_label_->setCurrentIndex(initial.label_start ? 1 : 0);
@@ -197,7 +195,7 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setTabKeyNavigation(false);
     preview_->setMinimumHeight(160);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("import_buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -356,6 +354,24 @@ void record_import_dialog::fill_columns(const std::vector<std::string>& header)
         connect(choice, &QComboBox::currentIndexChanged, this, &record_import_dialog::fill_units);
     }
     fill_units();
+    set_tab_order();
+}
+
+// Tab goes down the form, then along each column's two drop-downs, then to the preview
+// and the buttons, whatever order the controls were made in.
+void record_import_dialog::set_tab_order()
+{
+    std::vector<QWidget*> chain{station_name_, latitude_,  hemisphere_, altitude_,      timestep_,    longitude_,
+                                utc_offset_,   hour_label_, period_,    method_,        mode_,        delimiter_,
+                                decimal_comma_, missing_,   date_format_, wind_unit_,   wind_height_, psychrometer_,
+                                solarimeter_,  qc_};
+    for (const auto& row : column_rows_)
+        chain.insert(chain.end(), {row.read_as, row.unit});
+    chain.push_back(preview_);
+    for (QAbstractButton* button : buttons_->buttons())
+        chain.push_back(button);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 QComboBox* record_import_dialog::column_choice(int i) const
@@ -379,7 +395,10 @@ batch::record_choices record_import_dialog::choices() const
     c.hourly = timestep_->currentIndex() == 1;
     if (c.hourly) {
         c.longitude = longitude_->text().trimmed().toStdString();
-        c.utc_offset = utc_offset_->value();
+        // An offset that is not a number is left for the options' own check to name.
+        bool number = false;
+        const double offset = QLocale::c().toDouble(utc_offset_->text().trimmed(), &number);
+        c.utc_offset = number ? offset : std::nan("");
         c.label_start = hour_label_->currentIndex() == 1;
         c.period_minutes = period_->currentData().toInt();
     }

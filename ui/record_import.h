@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -44,15 +44,16 @@ private:
     void fill_units();
     void timestep_changed();
     void mark_station_columns(const batch::detected_format& found);
+    void set_tab_order();
 
     std::string head_;
     QLabel* detected_;
     QLabel* method_note_;
-    QLineEdit *latitude_, *altitude_, *longitude_, *missing_, *date_format_, *wind_height_, *station_name_;
+    QLineEdit *latitude_, *altitude_, *longitude_, *missing_, *date_format_, *wind_height_, *station_name_, *utc_offset_;
     QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_, *timestep_, *hour_label_, *period_;
-    QDoubleSpinBox* utc_offset_;
     QCheckBox *decimal_comma_, *psychrometer_, *solarimeter_, *qc_;
     QTableWidget* preview_;
+    QDialogButtonBox* buttons_ = nullptr;
     QFormLayout* columns_;
     std::vector<std::pair<std::string, std::string>> initial_names_, initial_units_;
     std::vector<column_row> column_rows_;

@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QTimeZone>
 #include <QtTest>
@@ -561,7 +560,7 @@ private slots:
             longitude->setText(QStringLiteral("8.55"));
             child<QLineEdit>(dialog, "import_latitude")->setText(QStringLiteral("47.46"));
             child<QLineEdit>(dialog, "import_altitude")->setText(QStringLiteral("422"));
-            child<QDoubleSpinBox>(dialog, "import_utc_offset")->setValue(1);
+            child<QLineEdit>(dialog, "import_utc_offset")->setText(QStringLiteral("1"));
             child<QComboBox>(dialog, "import_wind_unit")->setCurrentText(QStringLiteral("m/s"));
             auto* method = child<QComboBox>(dialog, "import_method");
             method->setCurrentIndex(method->findData(QStringLiteral("asce-short")));
@@ -630,7 +629,7 @@ private slots:
         w->import_step = [&](record_import_dialog& dialog) {
             const auto* longitude = child<QLineEdit>(dialog, "import_longitude");
             longitude_from_column = !longitude->isEnabled() && longitude->placeholderText().contains("column");
-            offset = child<QDoubleSpinBox>(dialog, "import_utc_offset")->value();
+            offset = child<QLineEdit>(dialog, "import_utc_offset")->text().toDouble();
             given = dialog.choices();
             return true;
         };
@@ -698,6 +697,39 @@ private slots:
         auto cancelled = window_for(path);
         cancelled->open_file();
         QVERIFY(cancelled->problem_text().contains(QLatin1String("longitude")));
+    }
+
+    // Hourly options typed so that they cannot be read exactly are refused, the reason
+    // naming the option, and nothing is charted.
+    void hourly_options_that_cannot_be_read_are_refused_data()
+    {
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("longitude in words") << "east" << "1" << "--longitude must be a number of degrees";
+        QTest::newRow("longitude with a comma") << "8,55" << "1" << "--longitude must be a number of degrees";
+        QTest::newRow("longitude out of range") << "190" << "1" << "--longitude";
+        QTest::newRow("offset not a number") << "8.55" << "one" << "--utc-offset must be a number";
+    }
+    void hourly_options_that_cannot_be_read_are_refused()
+    {
+        QFETCH(QString, longitude);
+        QFETCH(QString, offset);
+        QFETCH(QString, said);
+        const QString path = file(QStringLiteral("typed.csv"));
+        write_file(path, generated_periods(1, 60));
+        auto w = window_for(path);
+        w->import_step = [&](record_import_dialog& dialog) {
+            child<QLineEdit>(dialog, "import_longitude")->setText(longitude);
+            child<QLineEdit>(dialog, "import_utc_offset")->setText(offset);
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        if (w->running())
+            QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().contains(said), qPrintable(w->problem_text()));
+        QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
     }
 
     // A column's unit chosen in the import step reads it as the tool's --units does, is
@@ -781,6 +813,7 @@ private slots:
 
         auto* axis = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
         axis->setRange(QDateTime(QDate(1990, 1, 1), QTime(0, 0)), QDateTime(QDate(1990, 1, 21), QTime(0, 0)));
+        QCoreApplication::processEvents(); // the lines follow once the range has changed
         const auto zoomed = lines_of(*w->chart(), QStringLiteral("penman-monteith"));
         int shown = 0;
         for (QLineSeries* line : zoomed) {
