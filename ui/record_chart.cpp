@@ -182,7 +182,7 @@ void record_chart::build_daily()
     for (std::size_t m = 0; m < series.methods.size(); ++m) {
         const auto& method = series.methods[m];
         method_line line{QString::fromStdString(method.method), method_display_name(method.method), method_colour(m),
-                         {}, {}, {}};
+                         {}, {}, {}, {}, {}, nullptr};
         auto* flagged = new QScatterSeries;
         flagged->setName(line.name + QStringLiteral(" (flagged)"));
         flagged->setProperty("method", line.key);
@@ -211,13 +211,17 @@ void record_chart::build_daily()
             highest = std::max(highest, eto);
             first = std::min(first, x);
             last = std::max(last, x);
-            if (method.flagged[i])
-                flagged->append(x, eto);
+            if (method.flagged[i]) {
+                line.flag_x.push_back(x);
+                line.flag_y.push_back(eto);
+            }
         }
-        if (flagged->count())
-            chart_->addSeries(flagged);
-        else
+        if (line.flag_x.empty()) {
             delete flagged;
+        } else {
+            chart_->addSeries(flagged);
+            line.marks = flagged;
+        }
         lines_.push_back(std::move(line));
     }
     QAbstractAxis* x_axis = nullptr;
@@ -279,13 +283,15 @@ void record_chart::redecimate()
     const int columns = std::max(100, int(chart_->plotArea().width()));
     for (auto& line : lines_) {
         std::vector<QList<QPointF>> pieces;
-        const auto begin = std::ranges::lower_bound(line.x, from) - line.x.begin();
-        const auto end = std::ranges::upper_bound(line.x, to) - line.x.begin();
-        if (end - begin <= 2 * columns || !(to > from)) {
+        // Days of the year stay in the file's order (a file of several years goes round
+        // again); only dated rows are in x order, to be searched and thinned.
+        const auto begin = dated_ ? std::ranges::lower_bound(line.x, from) - line.x.begin() : 0;
+        const auto end = dated_ ? std::ranges::upper_bound(line.x, to) - line.x.begin() : std::ssize(line.x);
+        if (!dated_ || end - begin <= 2 * columns || !(to > from)) {
             bool open = false;
             for (auto i = begin; i < end; ++i) {
                 const std::size_t at = std::size_t(i);
-                if (!std::isfinite(line.y[at])) {
+                if (!std::isfinite(line.y[at]) || line.x[at] < from || line.x[at] > to) {
                     open = false;
                     continue;
                 }
@@ -305,7 +311,35 @@ void record_chart::redecimate()
             }
         }
         show_pieces(line, pieces);
+        show_marks(line, from, to, columns);
     }
+}
+
+// The flagged rows in range: all of them when they are few, else the first of each
+// pixel column, so that a record flagged throughout draws as fast as one that is not.
+void record_chart::show_marks(method_line& line, double from, double to, int columns) const
+{
+    if (!line.marks)
+        return;
+    if (!dated_) {
+        QList<QPointF> points;
+        for (std::size_t i = 0; i < line.flag_x.size(); ++i)
+            points.append({line.flag_x[i], line.flag_y[i]});
+        line.marks->replace(points);
+        return;
+    }
+    const auto begin = std::size_t(std::ranges::lower_bound(line.flag_x, from) - line.flag_x.begin());
+    const auto end = std::size_t(std::ranges::upper_bound(line.flag_x, to) - line.flag_x.begin());
+    QList<QPointF> points;
+    const bool all = end - begin <= std::size_t(columns) || !(to > from);
+    long long last_column = -1;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto column = (long long)((line.flag_x[i] - from) / (to - from) * columns);
+        if (all || column != last_column)
+            points.append({line.flag_x[i], line.flag_y[i]});
+        last_column = column;
+    }
+    line.marks->replace(points);
 }
 
 // One series per piece, made or let go as the pieces shown change; the first stands for
@@ -375,6 +409,11 @@ QString record_chart::point_text(const QLineSeries* series, double x) const
         std::size_t best = right;
         if (left > 0 && (right == line.x.size() || x - line.x[left - 1] < line.x[right] - x))
             best = left - 1;
+        if (!dated_) // days of the year in the file's order: the nearest of them all
+            for (std::size_t i = 0; i < line.x.size(); ++i)
+                if (std::isfinite(line.y[i]) &&
+                    (best == line.x.size() || std::abs(line.x[i] - x) < std::abs(line.x[best] - x)))
+                    best = i;
         if (best == line.x.size())
             return {};
         const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(line.x[best]));

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QScatterSeries;
 class QTimer;
 
 namespace vapomir::ui {
@@ -59,11 +60,14 @@ private:
         QColor colour;
         std::vector<double> x, y; // ascending x; y NaN at a gap: a row without a value, or rows left out
         std::vector<QLineSeries*> pieces; // at most one per pixel column, whatever the gaps
+        std::vector<double> flag_x, flag_y; // the rows whose readings carry quality flags
+        QScatterSeries* marks = nullptr;    // of them, at most one per pixel column
     };
     void build_daily();
     void build_totals(bool dekads);
     void redecimate();
     void show_pieces(method_line& line, const std::vector<QList<QPointF>>& pieces);
+    void show_marks(method_line& line, double from, double to, int columns) const;
     QLineSeries* new_piece(const method_line& line, bool in_legend);
     void reset_zoom();
     void new_chart();
