@@ -375,6 +375,22 @@ private slots:
         QCOMPARE(marks.front()->count(), 1);
         QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(marks.front()->at(0).x())).date(), QDate(2023, 7, 2));
         QCOMPARE(lines_of(*w->chart(), QStringLiteral("fao56")).size(), 1); // a flag is no gap
+
+        // Ten years flagged every day: marks are thinned to the pixel columns like the line.
+        QByteArray decade = "date,tmax,tmin,rh,sunshine,wind\n";
+        for (int i = 0; i < 3650; ++i)
+            decade += QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1() + ",30,18,50,10,2700\n";
+        const QString long_path = file(QStringLiteral("flagged_decade.csv"));
+        write_file(long_path, decade);
+        auto every_day = window_for(long_path);
+        QVERIFY(run(*every_day, choices_at("44.9", "160", "fao56")));
+        QChart* chart = every_day->chart()->chart_view()->chart();
+        const int width = std::max(100, int(chart->plotArea().width()));
+        int shown = 0;
+        for (QAbstractSeries* s : chart->series())
+            if (auto* scatter = qobject_cast<QScatterSeries*>(s))
+                shown += int(scatter->count());
+        QVERIFY2(shown > 0 && shown <= width + 1, qPrintable(QString::number(shown)));
     }
 
     // A long record is drawn with at most a minimum-maximum pair per pixel column.
