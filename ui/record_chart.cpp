@@ -178,7 +178,7 @@ void record_chart::build_daily()
     const auto& series = record_->series;
     dated_ = series.dated;
     const double step = series.hourly ? series.period_minutes / (24.0 * 60) : 1;
-    double highest = 0, first = INFINITY, last = -INFINITY;
+    double highest = 0, lowest = 0, first = INFINITY, last = -INFINITY;
     for (std::size_t m = 0; m < series.methods.size(); ++m) {
         const auto& method = series.methods[m];
         method_line line{QString::fromStdString(method.method), method_display_name(method.method), method_colour(m),
@@ -209,6 +209,7 @@ void record_chart::build_daily()
             if (!std::isfinite(eto))
                 continue;
             highest = std::max(highest, eto);
+            lowest = std::min(lowest, eto);
             first = std::min(first, x);
             last = std::max(last, x);
             if (method.flagged[i]) {
@@ -239,6 +240,10 @@ void record_chart::build_daily()
     auto* y_axis = new QValueAxis;
     y_axis->setTitleText(QStringLiteral("ETo (%1)").arg(row_unit()));
     y_axis->setRange(0, axis_top(highest));
+    if (lowest < 0) { // the dew of a calm night: a period below zero is shown below zero
+        y_axis->setRange(lowest, highest > 0 ? highest * 1.1 : 1);
+        y_axis->applyNiceNumbers();
+    }
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
     for (QAbstractSeries* s : chart_->series()) {

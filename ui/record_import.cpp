@@ -92,9 +92,13 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
     const auto found = batch::detect_format(head);
     detected_ = named(new QLabel(this), "detected_format_label", QStringLiteral("Detected format"));
-    detected_->setText(QStringLiteral("Detected: %1 delimiter, decimal %2")
+    detected_->setText(QStringLiteral("Detected: %1 delimiter, decimal %2%3")
                            .arg(delimiter_name(found.delimiter),
-                                found.decimal_comma ? QStringLiteral("comma") : QStringLiteral("point")));
+                                found.decimal_comma ? QStringLiteral("comma") : QStringLiteral("point"),
+                                !found.times ? QString()
+                                : found.period_minutes ? QStringLiteral(", dates with times %1 minutes apart")
+                                                             .arg(found.period_minutes)
+                                                       : QStringLiteral(", dates with times")));
     auto* why = named(new QLabel(problem, this), "import_problem_label", QStringLiteral("Why the file needs options"));
     why->setWordWrap(true);
     why->setVisible(!problem.isEmpty());
@@ -175,7 +179,6 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     form->addRow(QStringLiteral("Hour la&bel:"), hour_label_);
     form->addRow(QStringLiteral("Inter&val:"), period_);
     form->addRow(QStringLiteral("&Method:"), method_);
-    form->addRow(QString(), method_note_);
     form->addRow(QStringLiteral("&Rows are:"), mode_);
     form->addRow(QStringLiteral("&Delimiter:"), delimiter_);
     form->addRow(QString(), decimal_comma_);
@@ -207,6 +210,7 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     choices->addLayout(form);
     choices->addWidget(columns_box);
     layout->addLayout(choices);
+    layout->addWidget(method_note_); // the dialog's width: a form's column would cut it off
     layout->addWidget(new QLabel(QStringLiteral("Preview:"), this));
     layout->addWidget(preview_, 1);
     layout->addWidget(buttons);
@@ -319,6 +323,7 @@ void record_import_dialog::fill_preview()
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < int(table.columns()); ++c)
             preview_->setItem(r, c, new QTableWidgetItem(text_of(table.cell(std::size_t(r), std::size_t(c)))));
+    preview_->resizeColumnsToContents();
 }
 
 // A drop-down per column of the file: read as its own name, or as one the calculation knows.
