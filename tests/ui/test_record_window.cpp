@@ -607,7 +607,13 @@ private slots:
         for (QAbstractAxis* axis : w->chart()->chart_view()->chart()->axes())
             titles << axis->titleText();
         QVERIFY2(titles.contains(QStringLiteral("ETo (mm/h)")), qPrintable(titles.join(QLatin1Char('|'))));
-        QCOMPARE(lines_of(*w->chart(), QStringLiteral("asce-short")).front()->count(), 48);
+        QLineSeries* line = lines_of(*w->chart(), QStringLiteral("asce-short")).front();
+        QCOMPARE(line->count(), 48);
+        // The axis and the pointer's text give each period's stamp as the file wrote it.
+        const QString first = w->chart()->point_text(line, line->at(0).x());
+        QVERIFY2(first.startsWith(QLatin1String("2024-06-20 01:00")) && first.endsWith(QLatin1String(" mm/h")),
+                 qPrintable(first));
+        QVERIFY(w->chart()->point_text(line, line->at(47).x()).startsWith(QLatin1String("2024-06-22 00:00")));
 
         const auto sums = tool_daily_sums(given, path);
         QCOMPARE(sums.size(), 2);
