@@ -72,6 +72,18 @@ QString hourly_method_names()
     return names.join(QStringLiteral(", "));
 }
 
+// "Detected: comma delimiter, decimal point, dates with times 60 minutes apart".
+QString detected_text_of(const batch::detected_format& found)
+{
+    QString times;
+    if (found.times)
+        times = found.period_minutes ? QStringLiteral(", dates with times %1 minutes apart").arg(found.period_minutes)
+                                     : QStringLiteral(", dates with times");
+    return QStringLiteral("Detected: %1 delimiter, decimal %2%3")
+        .arg(delimiter_name(found.delimiter), found.decimal_comma ? QStringLiteral("comma") : QStringLiteral("point"),
+             times);
+}
+
 } // namespace
 
 QString delimiter_name(char delimiter)
@@ -83,6 +95,33 @@ QString delimiter_name(char delimiter)
     }
 }
 
+// The station's name and the controls of a record of periods: timestep, longitude and
+// the stamps' clock.
+void record_import_dialog::create_period_controls(const batch::record_choices& initial)
+{
+    station_name_ = named(new QLineEdit(QString::fromStdString(initial.station_name), this), "import_station_name",
+                          QStringLiteral("Station name"));
+    station_name_->setPlaceholderText(QStringLiteral("shown in the titles only"));
+    timestep_ = named(new QComboBox(this), "import_timestep", QStringLiteral("Timestep"));
+    timestep_->addItems({QStringLiteral("Days or months"), QStringLiteral("Periods of an hour or less")});
+    timestep_->setCurrentIndex(initial.hourly ? 1 : 0);
+    longitude_ = named(new QLineEdit(QString::fromStdString(initial.longitude), this), "import_longitude",
+                       QStringLiteral("Longitude, degrees east"));
+    longitude_->setPlaceholderText(QStringLiteral("needed for periods, such as 8.55 or -117.2"));
+    utc_offset_ = named(new QLineEdit(QString::number(initial.utc_offset), this), "import_utc_offset",
+                        QStringLiteral("UTC offset of the stamps' clock, hours"));
+    utc_offset_->setPlaceholderText(QStringLiteral("hours ahead of UTC, such as 1 or -8"));
+    hour_label_ = named(new QComboBox(this), "import_hour_label", QStringLiteral("Hour label"));
+    hour_label_->addItems({QStringLiteral("stamp at the period's end"), QStringLiteral("stamp at the period's start")});
+    hour_label_->setCurrentIndex(initial.label_start ? 1 : 0);
+    period_ = named(new QComboBox(this), "import_period_minutes", QStringLiteral("Period length"));
+    for (const int minutes : period_choices)
+        period_->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
+    period_->setCurrentIndex(std::max(0, period_->findData(initial.period_minutes)));
+    method_note_ = named(new QLabel(this), "import_method_note", QStringLiteral("Methods for periods"));
+    method_note_->setWordWrap(true);
+}
+
 record_import_dialog::record_import_dialog(const QString& file_name, const std::string& head,
                                            const batch::record_choices& initial, const QString& problem,
                                            QWidget* parent)
@@ -92,13 +131,7 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
     const auto found = batch::detect_format(head);
     detected_ = named(new QLabel(this), "detected_format_label", QStringLiteral("Detected format"));
-    detected_->setText(QStringLiteral("Detected: %1 delimiter, decimal %2%3")
-                           .arg(delimiter_name(found.delimiter),
-                                found.decimal_comma ? QStringLiteral("comma") : QStringLiteral("point"),
-                                !found.times ? QString()
-                                : found.period_minutes ? QStringLiteral(", dates with times %1 minutes apart")
-                                                             .arg(found.period_minutes)
-                                                       : QStringLiteral(", dates with times")));
+    detected_->setText(detected_text_of(found));
     auto* why = named(new QLabel(problem, this), "import_problem_label", QStringLiteral("Why the file needs options"));
     why->setWordWrap(true);
     why->setVisible(!problem.isEmpty());
@@ -146,27 +179,7 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     qc_ = named(new QCheckBox(QStringLiteral("&Quality flags column"), this), "import_qc",
                 QStringLiteral("Quality flags column"));
     qc_->setChecked(initial.qc);
-    station_name_ = named(new QLineEdit(QString::fromStdString(initial.station_name), this), "import_station_name",
-                          QStringLiteral("Station name"));
-    station_name_->setPlaceholderText(QStringLiteral("shown in the titles only"));
-    timestep_ = named(new QComboBox(this), "import_timestep", QStringLiteral("Timestep"));
-    timestep_->addItems({QStringLiteral("Days or months"), QStringLiteral("Periods of an hour or less")});
-    timestep_->setCurrentIndex(initial.hourly ? 1 : 0);
-    longitude_ = named(new QLineEdit(QString::fromStdString(initial.longitude), this), "import_longitude",
-                       QStringLiteral("Longitude, degrees east"));
-    longitude_->setPlaceholderText(QStringLiteral("needed for periods, such as 8.55 or -117.2"));
-    utc_offset_ = named(new QLineEdit(QString::number(initial.utc_offset), this), "import_utc_offset",
-                        QStringLiteral("UTC offset of the stamps' clock, hours"));
-    utc_offset_->setPlaceholderText(QStringLiteral("hours ahead of UTC, such as 1 or -8"));
-    hour_label_ = named(new QComboBox(this), "import_hour_label", QStringLiteral("Hour label"));
-    hour_label_->addItems({QStringLiteral("stamp at the period's end"), QStringLiteral("stamp at the period's start")});
-    hour_label_->setCurrentIndex(initial.label_start ? 1 : 0);
-    period_ = named(new QComboBox(this), "import_period_minutes", QStringLiteral("Period length"));
-    for (const int minutes : period_choices)
-        period_->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
-    period_->setCurrentIndex(std::max(0, period_->findData(initial.period_minutes)));
-    method_note_ = named(new QLabel(this), "import_method_note", QStringLiteral("Methods for periods"));
-    method_note_->setWordWrap(true);
+    create_period_controls(initial);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Station &name:"), station_name_);

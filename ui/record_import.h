@@ -39,6 +39,7 @@ private:
         QComboBox* read_as;
         QComboBox* unit;
     };
+    void create_period_controls(const batch::record_choices& initial);
     void fill_preview();
     void fill_columns(const std::vector<std::string>& header);
     void fill_units();
