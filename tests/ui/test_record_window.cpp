@@ -754,6 +754,37 @@ private slots:
         QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
     }
 
+    // Station values the file has columns for are taken from them: the import step says
+    // so instead of asking, and the run reads them row by row as the tool does.
+    void station_columns_are_not_asked_for()
+    {
+        const QString path = file(QStringLiteral("with_station.csv"));
+        write_file(path, "date;latitude;altitude;tmax;tmin;rh;sunshine;wind\n"
+                         "2023-07-01;-33,9;45;18,5;8,1;50;6,5;200\n2023-07-02;-33,9;45;19,0;7,8;48;6,0;180\n");
+        auto w = window_for(path);
+        QStringList marked;
+        bool longitude_asked = true;
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            for (const char* name : {"import_latitude", "import_altitude"})
+                if (auto* field = child<QLineEdit>(dialog, name); !field->isEnabled() && field->text().isEmpty())
+                    marked << field->placeholderText();
+            longitude_asked = child<QLineEdit>(dialog, "import_longitude")->isEnabled(); // days need none
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(marked, (QStringList{"from the file's latitude column", "from the file's altitude column"}));
+        QVERIFY(!longitude_asked);
+        QVERIFY(given.latitude.empty()); // not the main window's 44.9
+        const QString saved = file(QStringLiteral("with_station.out.csv"));
+        QVERIFY(w->save_results(saved));
+        QCOMPARE(read_all(saved), tool_output(given, path));
+    }
+
     // A column's unit chosen in the import step reads it as the tool's --units does, is
     // shown in the command, and is remembered with the station's name, which titles the
     // window and the chart.
