@@ -154,15 +154,24 @@ void detect_periods(std::string_view head, detected_format& found)
         const std::string_view text = cells[std::size_t(date)];
         if (text.find(':') == std::string_view::npos)
             continue;
-        found.times = true;
         if (const auto when = read_date_time(text))
             stamps.push_back(hourly::stamp_of(int(when->date.year()), int(unsigned(when->date.month())),
                                               int(unsigned(when->date.day())), when->hour, when->minute));
+        else
+            found.times = true; // a time in a layout of its own: the import step shows it
     }
-    if (stamps.size() == 2)
+    // Days stamped at midnight, a day apart, are days: only stamps less than a day apart,
+    // or a single one at another time than midnight, are periods.
+    constexpr std::int64_t day = 24 * 60;
+    if (stamps.size() == 2) {
+        const std::int64_t apart = stamps[1] > stamps[0] ? stamps[1] - stamps[0] : stamps[0] - stamps[1];
+        found.times = found.times || (apart > 0 && apart < day);
         for (const int minutes : {60, 30, 15})
-            if (stamps[1] - stamps[0] == minutes)
+            if (apart == minutes)
                 found.period_minutes = minutes;
+    } else if (stamps.size() == 1) {
+        found.times = found.times || stamps[0] % day != 0;
+    }
 }
 
 } // namespace

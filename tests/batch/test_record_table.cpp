@@ -129,6 +129,10 @@ TEST(detect_format, finds_periods_and_station_columns)
         {"date,tmean\n2024-06-20 00:00,12\n2024-06-20 00:10,11\n", true, 0, false, false, none}, // not 60, 30 or 15
         {"date,tmean\n2024-06-20 01:00,12\n2024-06-20 02:", true, 0, false, false, none}, // the second line cut short
         {"station,tmean\n2024-06-20 01:00,12\n", false, 0, false, false, none}, // no date column
+        {"date,tmax\n2024-06-20 00:00,25\n2024-06-21 00:00,26\n", false, 0, false, false, none}, // days at midnight
+        {"date,tmax\n2024-06-20T00:00:00,25\n", false, 0, false, false, none},
+        {"date,tmean\n2024-06-20 13:00,12\n", true, 0, false, false, none}, // one stamp, not at midnight
+        {"date,tmean\n2024-06-20 02:00,12\n2024-06-20 01:00,11\n", true, 60, false, false, none}, // newest first
     };
     for (const auto& c : cases) {
         const auto found = detect_format(c.text);
