@@ -721,6 +721,26 @@ private slots:
         QVERIFY(cancelled->problem_text().contains(QLatin1String("longitude")));
     }
 
+    // Cancel stops a run of periods too, and the window runs it again in full.
+    void cancel_stops_a_run_of_periods()
+    {
+        const QString path = file(QStringLiteral("many_hours.csv"));
+        write_file(path, generated_periods(2000, 60, {}, {}, "8.55"));
+        auto w = window_for(path);
+        auto choices = choices_at("47.46", "422", "asce-short");
+        choices.hourly = true;
+        choices.utc_offset = 1;
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->start_run(choices);
+        QVERIFY(w->running());
+        w->cancel();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY(w->problem_text().contains(QLatin1String("cancelled")));
+        QVERIFY(run(*w, w->choices()));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(w->table()->model()->rowCount(), 2000 * 24);
+    }
+
     // Hourly options typed so that they cannot be read exactly are refused, the reason
     // naming the option, and nothing is charted.
     void hourly_options_that_cannot_be_read_are_refused_data()
