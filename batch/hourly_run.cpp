@@ -83,6 +83,8 @@ public:
                 continue;
             }
             all_completed = run_row(rec.fields) && all_completed;
+            if (!keep_going())
+                return exit_status::stopped;
         }
         if (o_.sum_daily)
             all_completed = write_sums() && all_completed;
@@ -93,6 +95,14 @@ public:
     }
 
 private:
+    // Asks the progress hook, when there is one, every so many records.
+    bool keep_going()
+    {
+        ++records_done_;
+        return !o_.progress || records_done_ % records_between_progress != 0 || o_.progress(records_done_);
+    }
+    static constexpr std::size_t records_between_progress = 1024;
+
     void set_delimiter(char d)
     {
         reader_.set_delimiter(d);
@@ -307,6 +317,7 @@ private:
     std::map<std::pair<std::string, std::int16_t>, hourly_station_rows> stations_;
     std::map<std::int16_t, daily_sums> sums_;
     run_tally tally_; // of the rows written: periods, or days with --sum daily
+    std::size_t records_done_ = 0;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct hourly_run_options {
     bool qc = false;                           // a qc column: the quality flags of each period's readings
     bool sum_daily = false;
     std::string input_name = "stdin";
+    // As run_options' hook: called now and then with the records taken so far; returning
+    // false stops the run with `stopped`, its output cut short.
+    std::function<bool(std::size_t records_done)> progress;
 };
 
 // Streams the rows of `in` to `out`; reasons a run cannot start or a line is malformed

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/hourly_run.h"
 
 namespace vapomir::batch {
 
@@ -27,11 +28,23 @@ struct record_choices {
     double wind_height = 2;
     bool qc = true;
     std::vector<std::pair<std::string, std::string>> column_names; // a file's column read as a known name
+    std::vector<std::pair<std::string, std::string>> units; // a known column's unit: --units COL=UNIT
+    // Rows of periods with a date and a time (--timestep hourly) and their options.
+    bool hourly = false;
+    std::string longitude;   // degrees east, as typed; empty: a longitude column gives it
+    double utc_offset = 0;   // hours the stamps' clock is ahead of UTC
+    bool label_start = false; // a stamp names the start of its period, not its end
+    int period_minutes = 60;
+    std::string station_name; // the window's title only: no option of the tool
 };
 
 // The run options of `choices`, or the reason they cannot be used, as the batch tool
 // words it for the same command line.
 std::string to_run_options(const record_choices& choices, run_options& options);
+// The hourly run's options of `choices` from their checked daily ones, or the reason
+// they cannot be used.
+std::string to_hourly_run_options(const record_choices& choices, const run_options& daily,
+                                  hourly_run_options& options);
 // The batch tool's arguments for the same run, file name last. Renamed columns have no
 // option: the tool reads the file with its header renamed the same way.
 std::vector<std::string> command_arguments(const record_choices& choices, const std::string& file);
@@ -41,6 +54,13 @@ std::vector<std::string> command_arguments(const record_choices& choices, const 
 struct detected_format {
     char delimiter = ',';
     bool decimal_comma = false;
+    // The date column holds times: the rows are periods, of this many minutes when the
+    // first two stamps are 60, 30 or 15 apart (0 otherwise).
+    bool times = false;
+    int period_minutes = 0;
+    // Station columns of the header, which give the station row by row.
+    bool latitude_column = false, altitude_column = false, longitude_column = false;
+    std::optional<double> first_longitude; // the first row's, when a number
 };
 detected_format detect_format(std::string_view head);
 
@@ -53,6 +73,8 @@ struct record_run {
 };
 // Runs the file through run_batch with its output in memory.
 record_run run_record_file(const std::string& path, const run_options& options);
+// Runs the file of periods through run_hourly_batch with its output in memory.
+record_run run_record_file(const std::string& path, const hourly_run_options& options);
 
 // Rows and cells of a CSV text, unquoted; rows of another length than the header are
 // padded or cut to it.
@@ -80,8 +102,10 @@ private:
 // Where the calculated columns of an output stand, from the input's column count.
 struct output_layout {
     int date = -1, method = -1, status = -1, message = -1, day_no = -1, eto = -1, qc = -1;
+    int station = -1; // of the input, in an hourly record
 };
 output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options);
+output_layout layout_of(const output_table& table, std::size_t input_columns, const hourly_run_options& options);
 
 // ETo of one method over the record, in row order: a day is refused when it has no value.
 struct method_series {
@@ -93,7 +117,15 @@ struct method_series {
 };
 struct record_series {
     bool dated = false; // the days are calendar days from a date column
+    // Rows of periods: `day` holds the stamp (days since 1970-01-01 on the stamps' clock,
+    // with the time as a fraction), `eto` mm per period.
+    bool hourly = false;
+    int period_minutes = 0;
     std::vector<method_series> methods;
+    // Rows of periods: each method's calendar days summed by the core's daily sums, a day
+    // with a period missing or refused having no value. Days of a daily record are `methods`.
+    std::vector<method_series> day_sums;
+    const std::vector<method_series>& days() const { return hourly ? day_sums : methods; }
 };
 record_series series_of(const output_table& table, const output_layout& layout, const record_choices& choices);
 

@@ -2,9 +2,12 @@
 // chart painted, and the memory then, against a bare window of the same size shown
 // and painted. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise;
 // run each mode in a process of its own so that one's memory does not hide the other's.
-// Usage: record_bench ROWS bare|record
+// hourly: ROWS periods of an hour (a longitude column, the import step taken as it
+// comes) to the chart of ETo per period painted.
+// Usage: record_bench ROWS bare|record|hourly
 #include <QApplication>
 #include <QEventLoop>
+#include <QDateTime>
 #include <QFile>
 #include <QSettings>
 #include <QTabWidget>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "ui/record_import.h"
 #include "ui/record_window.h"
 
 using namespace vapomir;
@@ -59,6 +63,28 @@ void write_days(const QString& path, int rows)
     }
 }
 
+void write_hours(const QString& path, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("date,tmean,rh,radiation,wind,longitude\n");
+    const QDateTime first(QDate(1910, 1, 1), QTime(0, 0), Qt::UTC);
+    QByteArray block;
+    for (int i = 0; i < rows; ++i) {
+        const double hour = i % 24 + 0.5;
+        const double sun = std::max(0.0, std::sin((hour - 6) / 12 * M_PI));
+        block += first.addSecs(qint64(i + 1) * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toLatin1() + ',' +
+                 QByteArray::number(12 + 8 * sun, 'f', 1) + ',' + QByteArray::number(60 + i % 30) + ',' +
+                 QByteArray::number(3.0 * sun, 'f', 2) + ",170,-117.2\n";
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -68,10 +94,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 36525;
     const bool bare = argc > 2 && std::string(argv[2]) == "bare";
+    const bool hourly = argc > 2 && std::string(argv[2]) == "hourly";
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("century.csv"));
+    const QString path = dir.filePath(hourly ? QStringLiteral("hours.csv") : QStringLiteral("century.csv"));
     const QString ini = dir.filePath(QStringLiteral("record.ini"));
-    write_days(path, rows);
+    if (hourly)
+        write_hours(path, rows);
+    else
+        write_days(path, rows);
 
     const auto start = bench_clock::now();
     if (bare) {
@@ -83,8 +113,9 @@ int main(int argc, char* argv[])
         std::printf("bare window: shown and painted %.1f ms, peak memory %.1f MiB\n", ms_since(start), peak_mib());
         return 0;
     }
-    record_window window(path, {QStringLiteral("44.9"), QStringLiteral("160"), false},
+    record_window window(path, {QStringLiteral("44.9"), QStringLiteral("160"), false, QString()},
                          [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
+    window.import_step = [](record_import_dialog&) { return true; }; // the choices it proposes
     window.findChild<QTabWidget*>(QStringLiteral("record_tabs"))->setCurrentIndex(1); // the chart
     window.show();
     window.repaint();
@@ -97,7 +128,7 @@ int main(int argc, char* argv[])
     loop.exec();
     window.repaint();
     QApplication::processEvents();
-    std::printf("record window: shown %.1f ms; %d rows opened to chart painted %.1f ms, peak memory %.1f MiB\n",
-                shown, rows, ms_since(open), peak_mib());
+    std::printf("record window: shown %.1f ms; %d %s rows opened to chart painted %.1f ms, peak memory %.1f MiB\n",
+                shown, rows, hourly ? "hourly" : "daily", ms_since(open), peak_mib());
     return window.problem_text().isEmpty() ? 0 : 1;
 }

@@ -23,4 +23,14 @@ struct min_max_column {
 std::vector<min_max_column> decimate_min_max(std::span<const double> x, std::span<const double> y,
                                              double x_from, double x_to, int columns);
 
+// The columns of decimate_min_max cut into pieces of a line wherever the points have a
+// gap: a point in the range whose y is NaN or infinite. A piece never joins two points
+// with a gap between them, however narrow the gap: a gap inside one column ends the piece
+// after that column, so no more pieces than columns come out whatever the number of gaps.
+// An empty column with no point in it is not a gap (points wider apart than a column).
+// The same arguments and exceptions as decimate_min_max.
+std::vector<std::vector<min_max_column>> decimate_min_max_pieces(std::span<const double> x,
+                                                                 std::span<const double> y, double x_from,
+                                                                 double x_to, int columns);
+
 } // namespace vapomir

@@ -94,6 +94,15 @@ std::string unit_names(measure of)
     return names;
 }
 
+std::vector<const unit_info*> units_of(measure of)
+{
+    std::vector<const unit_info*> units;
+    for (const unit_info& u : unit_table)
+        if (u.of == of)
+            units.push_back(&u);
+    return units;
+}
+
 double to_base(const unit_info& u, double x)
 {
     return x * u.scale + u.offset;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vapomir {
 
@@ -32,6 +33,9 @@ std::optional<measure> measure_of_reading(std::size_t reading);
 
 // The names of the units a measure accepts, comma-separated, for messages: "degC, degF, K".
 std::string unit_names(measure m);
+
+// The units of a measure in the table's order, the core's own first.
+std::vector<const unit_info*> units_of(measure m);
 
 // x in unit u, in the core's unit of its measure.
 double to_base(const unit_info& u, double x);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "ui/station_settings.h"
 #include "ui/program.h"
 #include "ui/record_chart.h"
+#include "ui/record_import.h"
 #include "ui/record_window.h"
 
 namespace {
@@ -66,10 +68,14 @@ QString write_station_year(const QDir& dir)
     return path;
 }
 
-// The record window over a year: its table, its chart and its totals.
+// The record window over a year: its table, its chart and its totals. The file is opened
+// by its name from its own folder, so that the window shows that name and no temporary path.
 bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
 {
-    vapomir::ui::record_window window(write_station_year(data), {QStringLiteral("51.97"), QStringLiteral("7"), false},
+    QDir::setCurrent(data.path());
+    const QString name = QFileInfo(write_station_year(data)).fileName();
+    vapomir::ui::record_window window(name, {QStringLiteral("51.97"), QStringLiteral("7"), false,
+                                             QStringLiteral("Wageningen")},
                                       [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
     window.show();
     QEventLoop loop;
@@ -78,6 +84,7 @@ bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
     choices.latitude = "51.97";
     choices.altitude = "7";
     choices.method = "fao56";
+    choices.station_name = "Wageningen";
     window.start_run(choices);
     loop.exec();
     QApplication::processEvents();
@@ -92,6 +99,39 @@ bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
     tabs->setCurrentIndex(2);
     QApplication::processEvents();
     return save(&window, out, "record-window-totals.png") && ok;
+}
+
+// The shipped hourly example through its import step (which is saved too), then its
+// chart of ETo per hour.
+bool save_hourly_record(const QDir& out, const QString& ini, const QDir& data)
+{
+    const QString name = QStringLiteral("station_hourly.csv");
+    QFile::remove(data.filePath(name));
+    if (!QFile::copy(QStringLiteral(VAPOMIR_EXAMPLES_DIR "/station_hourly.csv"), data.filePath(name)))
+        return false;
+    QDir::setCurrent(data.path());
+    vapomir::ui::record_window window(name, {QStringLiteral("47.46"), QStringLiteral("422"), false, QString()},
+                                      [ini] { return std::make_unique<QSettings>(ini, QSettings::IniFormat); });
+    window.resize(1000, 680);
+    window.show();
+    bool ok = true;
+    window.import_step = [&](vapomir::ui::record_import_dialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("import_station_name"))->setText(QStringLiteral("Hourly example"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("import_longitude"))->setText(QStringLiteral("8.55"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("import_utc_offset"))->setText(QStringLiteral("1"));
+        dialog.findChild<QComboBox*>(QStringLiteral("import_wind_unit"))->setCurrentText(QStringLiteral("m/s"));
+        dialog.show();
+        QApplication::processEvents();
+        ok = save(&dialog, out, "record-import-hourly.png");
+        return true;
+    };
+    QEventLoop loop;
+    QObject::connect(&window, &vapomir::ui::record_window::run_finished, &loop, &QEventLoop::quit);
+    window.open_file();
+    loop.exec();
+    window.findChild<QTabWidget*>(QStringLiteral("record_tabs"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    return save(&window, out, "record-window-hourly.png") && ok;
 }
 
 } // namespace
@@ -116,7 +156,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--logo")
         return write_ready_logos(QDir(QString::fromLocal8Bit(argv[2])));
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // Absolute: the record windows open their files from the folder they are in.
+    const QDir out(QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absoluteFilePath());
     QApplication::setWindowIcon(vapomir::ui::app_icon());
     QTemporaryDir settings_dir; // never the user's own station settings
     const QString ini = settings_dir.filePath(QStringLiteral("station.ini"));
@@ -154,5 +195,6 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     ok = save(about, out, "about-dialog.png") && ok;
     ok = save_record_window(out, ini, QDir(settings_dir.path())) && ok;
+    ok = save_hourly_record(out, ini, QDir(settings_dir.path())) && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "ui/program.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "ui/about_dialog.h"
@@ -18,7 +19,8 @@ void connect_program(aws_window& window, details_controller& details, message_di
     // The record window only copies the station as typed: opening a file changes nothing here.
     QObject::connect(&window, &aws_window::station_record_requested, &window, [&window](const QString& path) {
         open_station_record(&window, path,
-                            {window.station_latitude_text(), window.station_altitude_text(), window.station_south()});
+                            {window.station_latitude_text(), window.station_altitude_text(), window.station_south(),
+                             window.station_name()->text()});
         window.add_recent_file(path);
     });
     QObject::connect(&window, &aws_window::about_requested, &window, [] { about_dialog::show_about(); });

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QTimeZone>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -16,25 +17,21 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "core/chart_decimation.h"
 #include "ui/record_totals.h"
 
 namespace vapomir::ui {
 
 namespace {
 
-// A calendar day on the date axis: its noon UTC, which the axis shows as that same day
-// in every time zone from 12 hours behind UTC to nearly 12 ahead.
-double axis_x(double days_since_epoch)
-{
-    constexpr double ms_per_day = 86'400'000.0;
-    return (days_since_epoch + 0.5) * ms_per_day;
-}
+constexpr double ms_per_day = 86'400'000.0;
 
 // One colour per method, the same for its lines, its flagged days and its bars.
 QColor method_colour(std::size_t i)
@@ -86,6 +83,10 @@ record_chart::record_chart(QWidget* parent) : QWidget(parent)
 
     connect(view_choice_, &QComboBox::currentIndexChanged, this, [this](int i) { show_view(static_cast<view>(i)); });
     connect(reset_zoom_, &QPushButton::clicked, this, &record_chart::reset_zoom);
+    redecimate_later_ = new QTimer(this);
+    redecimate_later_->setSingleShot(true);
+    redecimate_later_->setInterval(0);
+    connect(redecimate_later_, &QTimer::timeout, this, &record_chart::redecimate);
     new_chart();
 }
 
@@ -93,7 +94,8 @@ record_chart::~record_chart() = default;
 
 void record_chart::new_chart()
 {
-    segments_.clear();
+    lines_.clear();
+    midnight_ms_.clear();
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The view gives the chart it showed before back rather than deleting it.
@@ -125,6 +127,7 @@ void record_chart::show_view(view v)
     new_chart();
     if (!record_)
         return;
+    view_choice_->setItemText(0, record_->series.hourly ? QStringLiteral("ETo per period") : QStringLiteral("ETo per day"));
     const bool totals = record_->series.dated && v != view::daily;
     reset_zoom_->setEnabled(!totals);
     if (totals)
@@ -133,65 +136,100 @@ void record_chart::show_view(view v)
         build_daily();
 }
 
+// A calendar day on the date axis: its noon UTC, which the axis shows as that same day
+// in every time zone from 12 hours behind UTC to nearly 12 ahead. A period's stamp: the
+// moment the axis, which shows local time, labels with the stamp's own clock time.
+double record_chart::axis_x(double day) const
+{
+    if (!record_->series.hourly)
+        return (day + 0.5) * ms_per_day;
+    const double whole = std::floor(day);
+    auto found = midnight_ms_.find((long long)whole);
+    if (found == midnight_ms_.end()) {
+        const QDate date = QDate(1970, 1, 1).addDays(qint64(whole));
+        auto& cache = const_cast<std::map<long long, double>&>(midnight_ms_);
+        found = cache.emplace((long long)whole, double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch())).first;
+    }
+    return found->second + std::round((day - whole) * 24 * 60) * 60'000.0;
+}
+
+QString record_chart::row_unit() const
+{
+    if (!record_ || !record_->series.hourly)
+        return QStringLiteral("mm/d");
+    const int minutes = record_->series.period_minutes;
+    return minutes == 60 ? QStringLiteral("mm/h") : QStringLiteral("mm per %1 min").arg(minutes);
+}
+
+QString record_chart::titled(const QString& title) const
+{
+    return station_.isEmpty() ? title : QStringLiteral("%1 – %2").arg(station_, title);
+}
+
+void record_chart::set_station_name(const QString& name)
+{
+    station_ = name.trimmed();
+    if (!chart_->title().isEmpty() && record_)
+        show_view(static_cast<view>(view_choice_->currentIndex()));
+}
+
 void record_chart::build_daily()
 {
     const auto& series = record_->series;
     dated_ = series.dated;
-    double highest = 0, first = INFINITY, last = -INFINITY;
+    const double step = series.hourly ? series.period_minutes / (24.0 * 60) : 1;
+    double highest = 0, lowest = 0, first = INFINITY, last = -INFINITY;
     for (std::size_t m = 0; m < series.methods.size(); ++m) {
         const auto& method = series.methods[m];
-        const QString name = method_display_name(method.method);
-        const QColor colour = method_colour(m);
+        method_line line{QString::fromStdString(method.method), method_display_name(method.method), method_colour(m),
+                         {}, {}, {}, {}, {}, nullptr};
         auto* flagged = new QScatterSeries;
-        flagged->setName(name + QStringLiteral(" (flagged)"));
-        flagged->setProperty("method", QString::fromStdString(method.method));
+        flagged->setName(line.name + QStringLiteral(" (flagged)"));
+        flagged->setProperty("method", line.key);
         flagged->setMarkerSize(7);
-        flagged->setColor(colour.darker(140));
-        segment* open = nullptr;
-        double previous_day = 0;
+        flagged->setColor(line.colour.darker(140));
         // A line runs forward in time whatever order the file's rows are in.
         std::vector<std::size_t> order(method.day.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
         if (dated_)
             std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return method.day[a] < method.day[b]; });
+        double previous_day = 0;
         for (const std::size_t i : order) {
-            const double eto = method.eto[i];
-            const bool gap = !std::isfinite(eto);
-            // A day left out of the file is a gap as much as a refused one.
-            const bool jump = open && dated_ && std::abs(method.day[i] - previous_day) > 1.5;
-            previous_day = method.day[i];
-            if (gap || jump)
-                open = nullptr;
-            if (gap)
-                continue;
-            if (!open) {
-                auto* line = new QLineSeries;
-                line->setName(name);
-                line->setProperty("method", QString::fromStdString(method.method));
-                line->setPen(QPen(colour, 1.5));
-                segments_.push_back({line, {}, {}});
-                open = &segments_.back();
-            }
             const double x = dated_ ? axis_x(method.day[i]) : method.day[i];
-            open->x.push_back(x);
-            open->y.push_back(eto);
+            // Rows left out of the file are a gap as much as a refused one.
+            if (!line.x.empty() && dated_ && std::abs(method.day[i] - previous_day) > 1.5 * step) {
+                line.x.push_back((line.x.back() + x) / 2);
+                line.y.push_back(std::nan(""));
+            }
+            previous_day = method.day[i];
+            const double eto = method.eto[i];
+            line.x.push_back(x);
+            line.y.push_back(std::isfinite(eto) ? eto : std::nan(""));
+            if (!std::isfinite(eto))
+                continue;
             highest = std::max(highest, eto);
+            lowest = std::min(lowest, eto);
             first = std::min(first, x);
             last = std::max(last, x);
-            if (method.flagged[i])
-                flagged->append(x, eto);
+            if (method.flagged[i]) {
+                line.flag_x.push_back(x);
+                line.flag_y.push_back(eto);
+            }
         }
-        if (flagged->count())
-            chart_->addSeries(flagged);
-        else
+        if (line.flag_x.empty()) {
             delete flagged;
+        } else {
+            chart_->addSeries(flagged);
+            line.marks = flagged;
+        }
+        lines_.push_back(std::move(line));
     }
     QAbstractAxis* x_axis = nullptr;
     if (dated_) {
         auto* axis = new QDateTimeAxis;
-        axis->setFormat(QStringLiteral("yyyy-MM-dd"));
-        axis->setTitleText(QStringLiteral("Date"));
+        axis->setFormat(series.hourly ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
+        axis->setTitleText(series.hourly ? QStringLiteral("Date and time (the stamps' clock)") : QStringLiteral("Date"));
         x_axis = axis;
     } else {
         auto* axis = new QValueAxis;
@@ -200,28 +238,14 @@ void record_chart::build_daily()
         x_axis = axis;
     }
     auto* y_axis = new QValueAxis;
-    y_axis->setTitleText(QStringLiteral("ETo (mm/d)"));
+    y_axis->setTitleText(QStringLiteral("ETo (%1)").arg(row_unit()));
     y_axis->setRange(0, axis_top(highest));
+    if (lowest < 0) { // the dew of a calm night: a period below zero is shown below zero
+        y_axis->setRange(lowest, highest > 0 ? highest * 1.1 : 1);
+        y_axis->applyNiceNumbers();
+    }
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
-    std::vector<QString> named;
-    for (auto& s : segments_) {
-        chart_->addSeries(s.series);
-        // One legend entry per method, however many pieces its line is in.
-        const bool first_of_method = std::ranges::find(named, s.series->name()) == named.end();
-        if (first_of_method)
-            named.push_back(s.series->name());
-        for (QLegendMarker* marker : chart_->legend()->markers(s.series))
-            marker->setVisible(first_of_method);
-        connect(s.series, &QLineSeries::hovered, this, [this, line = s.series](const QPointF& point, bool state) {
-            if (!state)
-                return;
-            const QString text = point_text(line, point.x());
-            hover_label_->setText(text);
-            QToolTip::showText(QCursor::pos(), text, chart_view_);
-            emit hovered(text);
-        });
-    }
     for (QAbstractSeries* s : chart_->series()) {
         s->attachAxis(x_axis);
         s->attachAxis(y_axis);
@@ -233,18 +257,24 @@ void record_chart::build_daily()
         else
             static_cast<QValueAxis*>(x_axis)->setRange(first, std::max(last, first + 1));
     }
+    // Pieces are added and taken away as the range changes, which the chart's domain
+    // cannot have while it tells of the change: the lines are redrawn once it is over.
     if (dated_)
-        connect(static_cast<QDateTimeAxis*>(x_axis), &QDateTimeAxis::rangeChanged, this, [this] { redecimate(); });
+        connect(static_cast<QDateTimeAxis*>(x_axis), &QDateTimeAxis::rangeChanged, redecimate_later_,
+                qOverload<>(&QTimer::start));
     else
-        connect(static_cast<QValueAxis*>(x_axis), &QValueAxis::rangeChanged, this, [this] { redecimate(); });
-    chart_->setTitle(QStringLiteral("ETo per day"));
+        connect(static_cast<QValueAxis*>(x_axis), &QValueAxis::rangeChanged, redecimate_later_,
+                qOverload<>(&QTimer::start));
+    chart_->setTitle(titled(series.hourly ? QStringLiteral("ETo per period (%1)").arg(row_unit())
+                                          : QStringLiteral("ETo per day")));
     redecimate();
 }
 
-// Fills each line with the min-max pairs of the range shown, one pair per pixel column.
+// Each method's line over the range shown: its own points when they are few, else one
+// minimum-maximum pair per pixel column; a piece per stretch without a gap either way.
 void record_chart::redecimate()
 {
-    if (segments_.empty() || chart_->axes(Qt::Horizontal).isEmpty())
+    if (lines_.empty() || chart_->axes(Qt::Horizontal).isEmpty())
         return;
     QAbstractAxis* axis = chart_->axes(Qt::Horizontal).front();
     double from = 0, to = 0;
@@ -256,37 +286,146 @@ void record_chart::redecimate()
         to = values->max();
     }
     const int columns = std::max(100, int(chart_->plotArea().width()));
-    for (auto& s : segments_) {
-        QList<QPointF> points;
-        if (!s.x.empty() && s.x.back() >= from && s.x.front() <= to) {
-            if (s.x.size() <= std::size_t(columns) * 2 || !(to > from)) {
-                points.reserve(qsizetype(s.x.size()));
-                for (std::size_t i = 0; i < s.x.size(); ++i)
-                    points.append({s.x[i], s.y[i]});
-            } else {
-                for (const auto& c : decimate_min_max(s.x, s.y, from, to, columns)) {
+    for (auto& line : lines_) {
+        std::vector<QList<QPointF>> pieces;
+        // Days of the year stay in the file's order (a file of several years goes round
+        // again); only dated rows are in x order, to be searched and thinned.
+        const auto begin = dated_ ? std::ranges::lower_bound(line.x, from) - line.x.begin() : 0;
+        const auto end = dated_ ? std::ranges::upper_bound(line.x, to) - line.x.begin() : std::ssize(line.x);
+        if (!dated_ || end - begin <= 2 * columns || !(to > from)) {
+            bool open = false;
+            for (auto i = begin; i < end; ++i) {
+                const std::size_t at = std::size_t(i);
+                if (!std::isfinite(line.y[at]) || line.x[at] < from || line.x[at] > to) {
+                    open = false;
+                    continue;
+                }
+                if (!open)
+                    pieces.emplace_back();
+                open = true;
+                pieces.back().append({line.x[at], line.y[at]});
+            }
+        } else {
+            for (const auto& piece : decimate_min_max_pieces(line.x, line.y, from, to, columns)) {
+                QList<QPointF>& points = pieces.emplace_back();
+                for (const auto& c : piece) {
                     points.append({c.x_first, c.min});
                     if (c.max != c.min)
                         points.append({c.x_last, c.max});
                 }
             }
         }
-        s.series->replace(points);
+        show_pieces(line, pieces);
+        show_marks(line, from, to, columns);
     }
 }
 
-QString record_chart::point_text(const QLineSeries* line, double x) const
+// The flagged rows in range: all of them when they are few, else the first of each
+// pixel column, so that a record flagged throughout draws as fast as one that is not.
+void record_chart::show_marks(method_line& line, double from, double to, int columns) const
 {
-    for (const auto& s : segments_) {
-        if (s.series != line || s.x.empty())
+    if (!line.marks)
+        return;
+    if (!dated_) {
+        QList<QPointF> points;
+        for (std::size_t i = 0; i < line.flag_x.size(); ++i)
+            points.append({line.flag_x[i], line.flag_y[i]});
+        line.marks->replace(points);
+        return;
+    }
+    const auto begin = std::size_t(std::ranges::lower_bound(line.flag_x, from) - line.flag_x.begin());
+    const auto end = std::size_t(std::ranges::upper_bound(line.flag_x, to) - line.flag_x.begin());
+    QList<QPointF> points;
+    const bool all = end - begin <= std::size_t(columns) || !(to > from);
+    long long last_column = -1;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto column = (long long)((line.flag_x[i] - from) / (to - from) * columns);
+        if (all || column != last_column)
+            points.append({line.flag_x[i], line.flag_y[i]});
+        last_column = column;
+    }
+    line.marks->replace(points);
+}
+
+// One series per piece, made or let go as the pieces shown change; the first stands for
+// the method in the legend even when nothing of it is in range.
+void record_chart::show_pieces(method_line& line, const std::vector<QList<QPointF>>& pieces)
+{
+    const std::size_t wanted = std::max<std::size_t>(1, pieces.size());
+    while (line.pieces.size() > wanted) {
+        chart_->removeSeries(line.pieces.back());
+        delete line.pieces.back();
+        line.pieces.pop_back();
+    }
+    while (line.pieces.size() < wanted)
+        line.pieces.push_back(new_piece(line, line.pieces.empty()));
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+        QLineSeries* series = line.pieces[i];
+        const QList<QPointF> points = i < pieces.size() ? pieces[i] : QList<QPointF>{};
+        series->setPointsVisible(points.size() == 1); // a lone point has no line to draw
+        series->replace(points);
+    }
+}
+
+QLineSeries* record_chart::new_piece(const method_line& line, bool in_legend)
+{
+    auto* series = new QLineSeries;
+    series->setName(line.name);
+    series->setProperty("method", line.key);
+    series->setPen(QPen(line.colour, 1.5));
+    series->setMarkerSize(3);
+    chart_->addSeries(series);
+    for (QAbstractAxis* axis : chart_->axes())
+        series->attachAxis(axis);
+    for (QLegendMarker* marker : chart_->legend()->markers(series))
+        marker->setVisible(in_legend);
+    connect(series, &QLineSeries::hovered, this, [this, series](const QPointF& point, bool state) {
+        if (!state)
+            return;
+        const QString text = point_text(series, point.x());
+        hover_label_->setText(text);
+        QToolTip::showText(QCursor::pos(), text, chart_view_);
+        emit hovered(text);
+    });
+    return series;
+}
+
+int record_chart::piece_count() const
+{
+    int n = 0;
+    for (const auto& line : lines_)
+        for (const QLineSeries* piece : line.pieces)
+            n += piece->count() > 0 ? 1 : 0;
+    return n;
+}
+
+QString record_chart::point_text(const QLineSeries* series, double x) const
+{
+    for (const auto& line : lines_) {
+        if (std::ranges::find(line.pieces, series) == line.pieces.end())
             continue;
-        const auto at = std::ranges::lower_bound(s.x, x);
-        std::size_t i = std::size_t(at - s.x.begin());
-        if (i == s.x.size() || (i > 0 && x - s.x[i - 1] < s.x[i] - x))
-            i = i == 0 ? 0 : i - 1;
-        const QString when = dated_ ? QDateTime::fromMSecsSinceEpoch(qint64(s.x[i])).date().toString(Qt::ISODate)
-                                    : QStringLiteral("day %1").arg(s.x[i]);
-        return QStringLiteral("%1  %2: %3 mm/d").arg(when, line->name(), QString::number(s.y[i], 'f', 2));
+        // The point with a value nearest to x, on either side of it.
+        const std::size_t at = std::size_t(std::ranges::lower_bound(line.x, x) - line.x.begin());
+        std::size_t right = at, left = at;
+        while (right < line.x.size() && !std::isfinite(line.y[right]))
+            ++right;
+        while (left > 0 && !std::isfinite(line.y[left - 1]))
+            --left;
+        std::size_t best = right;
+        if (left > 0 && (right == line.x.size() || x - line.x[left - 1] < line.x[right] - x))
+            best = left - 1;
+        if (!dated_) // days of the year in the file's order: the nearest of them all
+            for (std::size_t i = 0; i < line.x.size(); ++i)
+                if (std::isfinite(line.y[i]) &&
+                    (best == line.x.size() || std::abs(line.x[i] - x) < std::abs(line.x[best] - x)))
+                    best = i;
+        if (best == line.x.size())
+            return {};
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(line.x[best]));
+        const QString time = !dated_ ? QStringLiteral("day %1").arg(line.x[best])
+                             : record_->series.hourly ? when.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                                      : when.date().toString(Qt::ISODate);
+        return QStringLiteral("%1  %2: %3 %4").arg(time, line.name, QString::number(line.y[best], 'f', 2), row_unit());
     }
     return {};
 }
@@ -324,8 +463,8 @@ void record_chart::build_totals(bool dekads)
     bars->attachAxis(x_axis);
     bars->attachAxis(y_axis);
     y_axis->applyNiceNumbers();
-    chart_->setTitle(dekads ? QStringLiteral("ETo per 10-day period (grey: days missing)")
-                            : QStringLiteral("ETo per month (grey: days missing)"));
+    chart_->setTitle(titled(dekads ? QStringLiteral("ETo per 10-day period (grey: days missing)")
+                                   : QStringLiteral("ETo per month (grey: days missing)")));
 }
 
 void record_chart::reset_zoom()

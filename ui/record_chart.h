@@ -1,9 +1,13 @@
 #pragma once
-// The record's chart: ETo per day for each method with gaps where a day has no value,
+// The record's chart: ETo per day (or per period of an hourly record) for each method
+// with gaps where a row has no value,
 // flagged days marked, or 10-day and monthly totals as bars. Zoom by dragging; the
 // lines hold at most one minimum-maximum pair per pixel column of what is shown.
 #include <QWidget>
-#include <deque>
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +19,8 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QScatterSeries;
+class QTimer;
 
 namespace vapomir::ui {
 
@@ -27,6 +33,12 @@ public:
     ~record_chart() override;
 
     void set_record(std::shared_ptr<const computed_record> record);
+    // The station's name, in the chart's titles; empty: none.
+    void set_station_name(const QString& name);
+    // The unit of ETo per row: "mm/d", "mm/h" or "mm per 30 min".
+    QString row_unit() const;
+    // The pieces of lines shown: each method's gap-free pieces, no more than pixel columns.
+    int piece_count() const;
     void clear();
     void show_view(view v);
     QChartView* chart_view() const { return chart_view_; }
@@ -42,23 +54,36 @@ signals:
     void hovered(const QString& text);
 
 private:
-    struct segment {
-        QLineSeries* series;
-        std::vector<double> x, y; // every day of the segment
+    // A method's line: every point of the record, and the pieces of it shown.
+    struct method_line {
+        QString key, name;
+        QColor colour;
+        std::vector<double> x, y; // ascending x; y NaN at a gap: a row without a value, or rows left out
+        std::vector<QLineSeries*> pieces; // at most one per pixel column, whatever the gaps
+        std::vector<double> flag_x, flag_y; // the rows whose readings carry quality flags
+        QScatterSeries* marks = nullptr;    // of them, at most one per pixel column
     };
     void build_daily();
     void build_totals(bool dekads);
     void redecimate();
+    void show_pieces(method_line& line, const std::vector<QList<QPointF>>& pieces);
+    void show_marks(method_line& line, double from, double to, int columns) const;
+    QLineSeries* new_piece(const method_line& line, bool in_legend);
     void reset_zoom();
     void new_chart();
+    QString titled(const QString& title) const;
+    double axis_x(double day) const;
 
     std::shared_ptr<const computed_record> record_;
-    std::deque<segment> segments_; // a deque: a segment being filled stays where it is
+    std::vector<method_line> lines_;
+    QString station_;
+    std::map<long long, double> midnight_ms_; // local midnight of a day of the stamps' clock
     QChart* chart_ = nullptr;
     QChartView* chart_view_;
     QComboBox* view_choice_;
     QPushButton* reset_zoom_;
     QLabel* hover_label_;
+    QTimer* redecimate_later_;
     bool dated_ = false;
 };
 

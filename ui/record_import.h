@@ -1,13 +1,15 @@
 #pragma once
 // The import step of a station record: how its text is read (delimiter, decimal mark,
-// missing codes, date layout), the station and the methods, with a preview of the
-// first rows as they will be read. Shown only for a file that needs it.
+// missing codes, date layout, each column's name and unit), the station and the methods,
+// days or periods of an hour or less with their clock, with a preview of the first rows
+// as they will be read. Shown only for a file that needs it.
 #include <QDialog>
 
 #include "batch/record_table.h"
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -27,20 +29,35 @@ public:
     QTableWidget* preview() const { return preview_; }
     // The drop-down of the file's column `i`: "as named", or the known name it is read as.
     QComboBox* column_choice(int i) const;
+    // The unit drop-down of the file's column `i`: "as the tool assumes", or a unit of the
+    // core's table for what the column is read as; disabled for a column without units.
+    QComboBox* unit_choice(int i) const;
 
 private:
+    struct column_row {
+        std::string name;
+        QComboBox* read_as;
+        QComboBox* unit;
+    };
+    void create_period_controls(const batch::record_choices& initial);
     void fill_preview();
     void fill_columns(const std::vector<std::string>& header);
+    void fill_units();
+    void timestep_changed();
+    void mark_station_columns(const batch::detected_format& found);
+    void set_tab_order();
 
     std::string head_;
     QLabel* detected_;
-    QLineEdit *latitude_, *altitude_, *missing_, *date_format_, *wind_height_;
-    QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_;
+    QLabel* method_note_;
+    QLineEdit *latitude_, *altitude_, *longitude_, *missing_, *date_format_, *wind_height_, *station_name_, *utc_offset_;
+    QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_, *timestep_, *hour_label_, *period_;
     QCheckBox *decimal_comma_, *psychrometer_, *solarimeter_, *qc_;
     QTableWidget* preview_;
+    QDialogButtonBox* buttons_ = nullptr;
     QFormLayout* columns_;
-    std::vector<std::pair<std::string, std::string>> initial_names_;
-    std::vector<std::pair<std::string, QComboBox*>> column_choices_;
+    std::vector<std::pair<std::string, std::string>> initial_names_, initial_units_;
+    std::vector<column_row> column_rows_;
 };
 
 // The delimiter's name in plain words: "comma", "semicolon", "tab".

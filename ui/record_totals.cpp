@@ -67,7 +67,7 @@ std::vector<method_totals> totals_of(const batch::record_series& series, QString
     if (!series.dated)
         return all;
     try {
-        for (const auto& method : series.methods) {
+        for (const auto& method : series.days()) { // an hourly record's days are its periods' daily sums
             const auto days = days_of(method);
             method_totals t{method.method, {}};
             for (const auto kind :

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/hourly_record.h"
 #include "ui/record_chart.h"
 #include "ui/record_import.h"
 #include "ui/record_totals.h"
@@ -89,6 +90,13 @@ QString fix_for(const QString& reason)
         return QStringLiteral("Under Options…, choose the semicolon delimiter and tick \"Decimal comma\".");
     if (reason.contains(QLatin1String("no latitude")))
         return QStringLiteral("Give the station's latitude under Options…, or add a latitude column to the file.");
+    if (reason.contains(QLatin1String("no longitude")))
+        return QStringLiteral("Give the station's longitude under Options…, or add a longitude column to the file.");
+    if (reason.contains(QLatin1String("the hourly methods are")))
+        return QStringLiteral("Under Options…, choose one of the methods that calculate periods of an hour or less.");
+    if (reason.contains(QLatin1String("date column with a date and a time")))
+        return QStringLiteral("Name the column of stamps \"date\" (YYYY-MM-DD hh:mm, or give its layout as the "
+                              "date format under Options…).");
     if (reason.contains(QLatin1String("no column named")))
         return QStringLiteral("Rename the column in the file, or choose under Options… a method that does not "
                               "need it.");
@@ -142,8 +150,9 @@ record_window::record_window(const QString& path, const record_station_defaults&
 {
     setObjectName(QStringLiteral("record_window"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("Station record – %1").arg(QFileInfo(path).fileName()));
+    update_title();
     import_step = [](record_import_dialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    choices_.station_name = defaults_.name.trimmed().toStdString();
     create_ui();
     connect_signals();
 }
@@ -155,6 +164,15 @@ record_window::~record_window()
         thread_->wait();
         delete thread_;
     }
+}
+
+// "Station record – Zürich – hourly.csv": the station's name once one is given.
+void record_window::update_title()
+{
+    const QString name = QString::fromStdString(choices_.station_name).trimmed();
+    const QString file = QFileInfo(path_).fileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Station record – %1").arg(file)
+                                  : QStringLiteral("Station record – %1 – %2").arg(name, file));
 }
 
 void record_window::create_ui()
@@ -321,12 +339,30 @@ QString file_group(const QString& path)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
+// The choices for a file found to hold periods: the method one that runs hourly, the
+// period as the first stamps are apart, the UTC offset of the longitude's time zone.
+batch::record_choices hourly_choices(batch::record_choices c, const batch::detected_format& found)
+{
+    c.hourly = true;
+    c.decimal_comma = found.decimal_comma;
+    if (found.decimal_comma)
+        c.delimiter = found.delimiter;
+    if (found.period_minutes > 0)
+        c.period_minutes = found.period_minutes;
+    if (const auto method = batch::parse_method(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
+        c.method = "asce-short";
+    if (found.first_longitude && std::isfinite(*found.first_longitude))
+        c.utc_offset = std::round(*found.first_longitude / 15);
+    return c;
+}
+
 } // namespace
 
 batch::record_choices record_window::starting_choices() const
 {
     batch::record_choices c;
     c.latitude = defaults_.latitude.trimmed().toStdString();
+    c.station_name = defaults_.name.trimmed().toStdString();
     c.altitude = defaults_.altitude.trimmed().isEmpty() ? "0" : defaults_.altitude.trimmed().toStdString();
     c.south = defaults_.south;
     auto store = open_settings();
@@ -355,9 +391,21 @@ batch::record_choices record_window::starting_choices() const
     c.wind_unit = text("wind_unit", c.wind_unit);
     c.wind_height = store->value(QStringLiteral("wind_height"), 2.0).toDouble();
     c.qc = flag("qc");
-    for (const QString& pair : store->value(QStringLiteral("column_names")).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (const auto at = pair.indexOf(QLatin1Char('=')); at > 0)
-            c.column_names.emplace_back(pair.left(at).toStdString(), pair.mid(at + 1).toStdString());
+    const auto pairs = [&](const char* key) {
+        std::vector<std::pair<std::string, std::string>> read;
+        for (const QString& pair : store->value(QLatin1String(key)).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (const auto at = pair.indexOf(QLatin1Char('=')); at > 0)
+                read.emplace_back(pair.left(at).toStdString(), pair.mid(at + 1).toStdString());
+        return read;
+    };
+    c.column_names = pairs("column_names");
+    c.units = pairs("units");
+    c.hourly = flag("hourly");
+    c.longitude = text("longitude", "");
+    c.utc_offset = store->value(QStringLiteral("utc_offset"), 0.0).toDouble();
+    c.label_start = flag("label_start");
+    c.period_minutes = store->value(QStringLiteral("period_minutes"), 60).toInt();
+    c.station_name = text("station_name", c.station_name);
     return c;
 }
 
@@ -384,10 +432,20 @@ void record_window::remember_choices() const
     put("wind_unit", c.wind_unit);
     store->setValue(QStringLiteral("wind_height"), c.wind_height);
     put_flag("qc", c.qc);
-    QStringList names;
-    for (const auto& [from, to] : c.column_names)
-        names << QString::fromStdString(from + "=" + to);
-    store->setValue(QStringLiteral("column_names"), names.join(QLatin1Char('\n')));
+    const auto put_pairs = [&](const char* key, const std::vector<std::pair<std::string, std::string>>& pairs) {
+        QStringList lines;
+        for (const auto& [from, to] : pairs)
+            lines << QString::fromStdString(from + "=" + to);
+        store->setValue(QLatin1String(key), lines.join(QLatin1Char('\n')));
+    };
+    put_pairs("column_names", c.column_names);
+    put_pairs("units", c.units);
+    put_flag("hourly", c.hourly);
+    put("longitude", c.longitude);
+    store->setValue(QStringLiteral("utc_offset"), c.utc_offset);
+    put_flag("label_start", c.label_start);
+    store->setValue(QStringLiteral("period_minutes"), c.period_minutes);
+    put("station_name", c.station_name);
     store->endGroup();
     store->sync();
 }
@@ -398,7 +456,22 @@ void record_window::open_file()
     auto choices = starting_choices();
     const std::string head = head_of(path_);
     const bool remembered = open_settings()->contains(file_group(path_) + QStringLiteral("/method"));
-    if (!remembered && batch::detect_format(head).decimal_comma && head.find('\0') == std::string::npos) {
+    const bool text = head.find('\0') == std::string::npos;
+    const auto found = batch::detect_format(head);
+    if (!remembered && text && found.times) {
+        // A wrong UTC offset, longitude or hour label shifts the sun and gives wrong
+        // numbers without a word: an hourly file is never read without them confirmed.
+        choices_ = hourly_choices(choices, found);
+        if (!ask_import(QStringLiteral("The dates of this file have times: it is read as a record of periods. "
+                                       "Check the station's longitude%1, the UTC offset of the stamps' clock and "
+                                       "whether a stamp names the end or the start of its period.")
+                            .arg(found.longitude_column ? QStringLiteral(" (from the file's longitude column)")
+                                                        : QString())))
+            show_problem(QStringLiteral("The file was not read: a record of periods needs the station's longitude, "
+                                        "the clock's UTC offset and the hour label of the import step."));
+        return;
+    }
+    if (!remembered && text && found.decimal_comma) {
         choices_ = choices;
         if (!ask_import(QStringLiteral("The numbers of this file are written with a decimal comma.")))
             show_problem(QStringLiteral("The file was not read: its numbers have a decimal comma, which needs "
@@ -430,6 +503,7 @@ void record_window::start_run(const batch::record_choices& choices)
     if (running())
         return;
     choices_ = choices;
+    update_title();
     batch::run_options options;
     if (const auto problem = batch::to_run_options(choices, options); !problem.empty()) {
         show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));
@@ -442,14 +516,23 @@ void record_window::start_run(const batch::record_choices& choices)
         done->store(records);
         return !stop->load();
     };
+    std::optional<batch::hourly_run_options> hours;
+    if (choices.hourly) {
+        hours.emplace();
+        if (const auto problem = batch::to_hourly_run_options(choices, options, *hours); !problem.empty()) {
+            show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));
+            return;
+        }
+    }
     pending_ = std::make_shared<computed_record>();
-    thread_ = QThread::create([result = pending_, total = total_, options, choices, path = path_.toStdString()] {
+    thread_ = QThread::create([result = pending_, total = total_, options, hours, choices, path = path_.toStdString()] {
         total->store(count_lines(path));
-        result->run = batch::run_record_file(path, options);
+        result->run = hours ? batch::run_record_file(path, *hours) : batch::run_record_file(path, options);
         if (result->run.status == batch::stopped || result->run.status == batch::usage_error)
             return;
         result->table = batch::output_table(result->run.output, delimiter_of(result->run.output, options.delimiter));
-        result->layout = batch::layout_of(result->table, result->run.input_columns, options);
+        result->layout = hours ? batch::layout_of(result->table, result->run.input_columns, *hours)
+                               : batch::layout_of(result->table, result->run.input_columns, options);
         result->series = batch::series_of(result->table, result->layout, choices);
     });
     connect(thread_, &QThread::finished, this, &record_window::finish_run);
@@ -540,6 +623,7 @@ void record_window::show_record()
                           : QStringLiteral("The same results, with the columns renamed (%1) but the first row kept: %2")
                                 .arg(renamed.join(QStringLiteral(", ")), args.join(QLatin1Char(' '))));
     model_->set_record(record_);
+    chart_->set_station_name(QString::fromStdString(choices_.station_name));
     chart_->set_record(record_);
     tabs_->setTabEnabled(tabs_->indexOf(chart_), true);
     tabs_->setTabEnabled(tabs_->indexOf(totals_), record_->series.dated);

@@ -32,6 +32,7 @@ class record_import_dialog;
 struct record_station_defaults {
     QString latitude, altitude;
     bool south = false;
+    QString name; // the station's name, the record's own once the import step changes it
 };
 
 using record_settings_factory = std::function<std::unique_ptr<QSettings>()>;
@@ -73,6 +74,7 @@ signals:
 
 private:
     void create_ui();
+    void update_title();
     void connect_signals();
     void finish_run();
     void show_record();

@@ -107,6 +107,110 @@ TEST(detect_format, finds_the_delimiter_and_a_decimal_comma)
     }
 }
 
+// Whether the rows are periods (a time in the date column), how far apart, and which
+// station values the file gives itself.
+TEST(detect_format, finds_periods_and_station_columns)
+{
+    struct test_case {
+        const char* text;
+        bool times;
+        int minutes;
+        bool latitude, longitude;
+        double first_longitude; // NaN: none
+    };
+    const double none = std::nan("");
+    const test_case cases[] = {
+        {"date,tmax\n2001-01-01,25\n2001-01-02,26\n", false, 0, false, false, none},
+        {"date,tmean\n2024-06-20 01:00,12\n2024-06-20 02:00,11\n", true, 60, false, false, none},
+        {"Date,tmean,Longitude\n2024-06-20T00:30,12,-117.2\n2024-06-20T01:00,11,-117.2\n", true, 30, false, true,
+         -117.2},
+        {"date;tmean;latitude;longitude\n2024-06-20 00:15;12,5;47,5;8,55\n2024-06-20 00:30;12,4;47,5;8,55\n", true, 15,
+         true, true, 8.55},
+        {"date,tmean\n2024-06-20 00:00,12\n2024-06-20 00:10,11\n", true, 0, false, false, none}, // not 60, 30 or 15
+        {"date,tmean\n2024-06-20 01:00,12\n2024-06-20 02:", true, 0, false, false, none}, // the second line cut short
+        {"station,tmean\n2024-06-20 01:00,12\n", false, 0, false, false, none}, // no date column
+        {"date,tmax\n2024-06-20 00:00,25\n2024-06-21 00:00,26\n", false, 0, false, false, none}, // days at midnight
+        {"date,tmax\n2024-06-20T00:00:00,25\n", false, 0, false, false, none},
+        {"date,tmean\n2024-06-20 13:00,12\n", true, 0, false, false, none}, // one stamp, not at midnight
+        {"date,tmean\n2024-06-20 02:00,12\n2024-06-20 01:00,11\n", true, 60, false, false, none}, // newest first
+    };
+    for (const auto& c : cases) {
+        const auto found = detect_format(c.text);
+        EXPECT_EQ(found.times, c.times) << c.text;
+        EXPECT_EQ(found.period_minutes, c.minutes) << c.text;
+        EXPECT_EQ(found.latitude_column, c.latitude) << c.text;
+        EXPECT_EQ(found.longitude_column, c.longitude) << c.text;
+        EXPECT_EQ(found.first_longitude.has_value(), !std::isnan(c.first_longitude)) << c.text;
+        if (found.first_longitude && !std::isnan(c.first_longitude)) {
+            EXPECT_DOUBLE_EQ(*found.first_longitude, c.first_longitude) << c.text;
+        }
+    }
+}
+
+// Hourly choices the tool would refuse are refused with the tool's words; the command
+// line holds every hourly option.
+TEST(hourly_choices, refused_as_the_tool_refuses_them_and_given_in_full)
+{
+    const auto hourly = [](auto change) {
+        record_choices c;
+        c.latitude = "47.46";
+        c.method = "asce-short";
+        c.hourly = true;
+        c.longitude = "8.55";
+        change(c);
+        return c;
+    };
+    struct test_case {
+        const char* name;
+        record_choices choices;
+        const char* said;
+    };
+    const test_case cases[] = {
+        {"a daily method", hourly([](record_choices& c) { c.method = "hargreaves"; }), "calculates days and months only"},
+        {"a longitude in words", hourly([](record_choices& c) { c.longitude = "east"; }), "--longitude must be a number"},
+        {"a longitude out of range", hourly([](record_choices& c) { c.longitude = "200"; }), "--longitude"},
+        {"an offset not a number", hourly([](record_choices& c) { c.utc_offset = std::nan(""); }), "--utc-offset"},
+        {"a period of 7 minutes", hourly([](record_choices& c) { c.period_minutes = 7; }), "period"},
+        {"a daily reading's unit", hourly([](record_choices& c) { c.units = {{"tmax", "degF"}}; }),
+         "--units: tmax is not a column with units in hourly mode"},
+        {"a unit of another measure", hourly([](record_choices& c) { c.units = {{"radiation", "degF"}}; }),
+         "--units: radiation must be in"},
+    };
+    for (const auto& c : cases) {
+        run_options daily;
+        hourly_run_options options;
+        std::string problem = to_run_options(c.choices, daily);
+        if (problem.empty())
+            problem = to_hourly_run_options(c.choices, daily, options);
+        EXPECT_NE(problem.find(c.said), std::string::npos) << c.name << ": " << problem;
+    }
+
+    auto fine = hourly([](record_choices& c) {
+        c.units = {{"radiation", "W/m2"}, {"tmean", "degF"}};
+        c.utc_offset = 5.75;
+        c.label_start = true;
+        c.period_minutes = 30;
+        c.latitude.clear();
+    });
+    run_options daily;
+    hourly_run_options options;
+    ASSERT_EQ(to_run_options(fine, daily), "");
+    ASSERT_EQ(to_hourly_run_options(fine, daily, options), "");
+    EXPECT_FALSE(options.latitude.has_value()); // a latitude column gives it
+    EXPECT_EQ(options.longitude, 8.55);
+    EXPECT_EQ(options.utc_offset, 5.75);
+    EXPECT_EQ(options.periods.period_minutes, 30);
+    EXPECT_NE(options.units[4], nullptr); // radiation, converted on reading
+    const auto args = command_arguments(fine, "hours.csv");
+    std::string line;
+    for (const auto& a : args)
+        line += a + ' ';
+    EXPECT_NE(line.find("--units radiation=W/m2,tmean=degF --timestep hourly --longitude 8.55 --utc-offset 5.75 "
+                        "--hour-label start --period-minutes 30 hours.csv"),
+              std::string::npos)
+        << line;
+}
+
 TEST(output_table, reads_quoted_cells_and_evens_out_short_rows)
 {
     const output_table t("a,b,c\n1,\"x, \"\"y\"\"\n z\",3\n4,5\n", ',');

@@ -116,7 +116,57 @@ TEST(ChartDecimation, RefusesWhatCannotBeDrawn)
     for (const refused_case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(decimate_min_max(c.x, c.y, c.x_from, c.x_to, c.columns), std::invalid_argument);
+        EXPECT_THROW(decimate_min_max_pieces(c.x, c.y, c.x_from, c.x_to, c.columns), std::invalid_argument);
     }
+}
+
+// Pieces of a line: cut at every gap, however narrow, never at an empty column, and no
+// more of them than columns.
+TEST(ChartDecimation, PiecesCutAtEveryGap)
+{
+    struct piece_case {
+        const char* name;
+        std::vector<double> x, y;
+        int columns;
+        std::vector<std::vector<min_max_column>> expected;
+    };
+    const std::vector<piece_case> cases = {
+        {"no gap: one piece over empty columns", {0, 5, 10}, {1, 2, 3}, 10,
+         {{{0, 0, 1, 1}, {5, 5, 2, 2}, {10, 10, 3, 3}}}},
+        {"a gap between columns", {0, 3, 6, 9}, {1, nan, 2, 3}, 10, {{{0, 0, 1, 1}}, {{6, 6, 2, 2}, {9, 9, 3, 3}}}},
+        {"a gap inside a column ends the piece after it", {0, 1, 2, 6, 7}, {1, inf, 2, 3, 4}, 2,
+         {{{0, 2, 1, 2}}, {{6, 7, 3, 4}}}},
+        {"a leading and a trailing gap cut nothing", {0, 1, 2, 3}, {nan, 1, 2, nan}, 10,
+         {{{1, 1, 1, 1}, {2, 2, 2, 2}}}},
+        {"a gap outside the range cuts nothing", {-2, -1, 0, 10}, {1, nan, 2, 3}, 2,
+         {{{0, 0, 2, 2}, {10, 10, 3, 3}}}},
+    };
+    for (const piece_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = decimate_min_max_pieces(c.x, c.y, 0, 10, c.columns);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(got[p].size(), c.expected[p].size());
+            for (std::size_t i = 0; i < got[p].size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "piece " << p << " column " << i);
+                EXPECT_EQ(got[p][i].x_first, c.expected[p][i].x_first);
+                EXPECT_EQ(got[p][i].x_last, c.expected[p][i].x_last);
+                EXPECT_EQ(got[p][i].min, c.expected[p][i].min);
+                EXPECT_EQ(got[p][i].max, c.expected[p][i].max);
+            }
+        }
+    }
+
+    // Days alternately with and without a value: a piece per column, not per day.
+    std::vector<double> x(100'000), y(100'000);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        x[i] = double(i);
+        y[i] = i % 2 ? nan : 1.0;
+    }
+    const auto pieces = decimate_min_max_pieces(x, y, 0, 99'999, 800);
+    EXPECT_EQ(pieces.size(), 800u);
+    for (const auto& piece : pieces)
+        EXPECT_EQ(piece.size(), 1u);
 }
 
 } // namespace

@@ -110,5 +110,25 @@ TEST(Units, NamesForMessages)
     EXPECT_EQ(unit_names(measure::altitude), "m, ft");
 }
 
+// The list a unit drop-down offers: every unit of the measure and no other, the core's
+// own first, each found again by its name (W/m2 is a different unit for a day and an hour).
+TEST(Units, ListOfAMeasure)
+{
+    for (const measure m : {measure::temperature, measure::radiation, measure::hourly_radiation, measure::wind,
+                            measure::vapour_pressure, measure::altitude, measure::sunshine}) {
+        const auto units = units_of(m);
+        ASSERT_FALSE(units.empty());
+        EXPECT_EQ(units.front()->scale, 1);
+        EXPECT_EQ(units.front()->offset, 0);
+        std::string names;
+        for (const unit_info* u : units) {
+            EXPECT_EQ(u->of, m);
+            EXPECT_EQ(find_unit(m, u->name), u);
+            names.append(names.empty() ? "" : ", ").append(u->name);
+        }
+        EXPECT_EQ(names, unit_names(m));
+    }
+}
+
 } // namespace
 } // namespace vapomir

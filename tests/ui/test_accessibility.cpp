@@ -460,7 +460,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,20,50,10,200\n2023-07-02,31,19,48,11,180\n");
         file.close();
-        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false}, store.factory());
+        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false, QString()}, store.factory());
         QStringList import_nameless;
         w.import_step = [&](record_import_dialog& dialog) {
             import_nameless = nameless_controls(&dialog);
@@ -477,6 +477,41 @@ private slots:
                               "save_results_button", "save_totals_button", "save_chart_button"}));
         QMetaObject::invokeMethod(w.findChild<QWidget*>(QStringLiteral("record_options_button")), "click");
         QCOMPARE(import_nameless.join(QStringLiteral(", ")), QString());
+    }
+
+    // The import step of a file of periods, its clock and unit controls enabled: each has
+    // a spoken name, and Tab goes down the form and along the columns' drop-downs,
+    // passing over what periods do not take (rows are, missing codes, instruments) and
+    // the unit of a column without one.
+    void import_step_of_periods_has_names_and_a_tab_order()
+    {
+        QTemporaryDir dir;
+        temp_store store;
+        const QString path = dir.filePath(QStringLiteral("hours.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("date,tmean,rh\n2024-06-20 01:00,12.5,83\n2024-06-20 02:00,11.6,86\n");
+        file.close();
+        record_window w(path, {QStringLiteral("44.9"), QStringLiteral("160"), false, QString()}, store.factory());
+        QStringList nameless, chain;
+        w.import_step = [&](record_import_dialog& dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return false;
+            nameless = nameless_controls(&dialog);
+            chain = tab_chain(dialog.findChild<QWidget*>(QStringLiteral("import_station_name")));
+            return false;
+        };
+        w.show();
+        w.open_file();
+        QCOMPARE(nameless.join(QStringLiteral(", ")), QString());
+        const QStringList expected{"import_station_name", "import_latitude", "import_hemisphere", "import_altitude",
+                                   "import_timestep", "import_longitude", "import_utc_offset", "import_hour_label",
+                                   "import_period_minutes", "import_method", "import_delimiter",
+                                   "import_decimal_comma", "import_date_format", "import_wind_unit",
+                                   "import_wind_height", "import_qc", "import_column_0", "import_column_1",
+                                   "import_unit_1", "import_column_2", "import_preview"};
+        QCOMPARE(chain.mid(0, expected.size()), expected);
     }
 };
 

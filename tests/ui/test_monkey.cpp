@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QPointer>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -46,6 +47,7 @@
 #include "ui/program.h"
 #include "ui/up_down.h"
 #include "ui/record_chart.h"
+#include "ui/record_import.h"
 #include "ui/record_window.h"
 
 using namespace vapomir;
@@ -604,7 +606,7 @@ public:
                            .toLatin1());
         file.close();
         window_ = std::make_unique<record_window>(path_, record_station_defaults{QStringLiteral("44.9"),
-                                                                                  QStringLiteral("160"), false},
+                                                                                  QStringLiteral("160"), false, QString()},
                                                   store_.factory());
         window_->import_step = [](record_import_dialog&) { return false; };
         window_->show();
@@ -619,7 +621,7 @@ public:
 
     void step(int n)
     {
-        switch (random_.bounded(8)) {
+        switch (random_.bounded(9)) {
         case 0: tabs()->setCurrentIndex(int(random_.bounded(3))); note(n, "tab"); break;
         case 1: view_choice()->setCurrentIndex(int(random_.bounded(3))); note(n, "chart view"); break;
         case 2: window_->chart()->findChild<QPushButton*>(QStringLiteral("reset_zoom_button"))->click(); note(n, "reset zoom"); break;
@@ -627,6 +629,7 @@ public:
         case 4: window_->table()->horizontalHeader()->sectionClicked(int(random_.bounded(window_->table()->model()->columnCount()))); note(n, "sort"); break;
         case 5: select_and_copy(); note(n, "select and copy"); break;
         case 6: reload(random_.bounded(2) == 0); note(n, "reload"); break;
+        case 7: import_step(); note(n, "import step"); break;
         default: key(); note(n, "key"); break;
         }
         QCoreApplication::processEvents();
@@ -680,6 +683,33 @@ private:
             if (cancel)
                 window_->cancel();
         });
+    }
+
+    // The import step's controls turned at random, then cancelled; or only the station's
+    // name changed and accepted, which must leave the results as they were.
+    void import_step()
+    {
+        const bool name_only = random_.bounded(2) == 0;
+        window_->import_step = [&](record_import_dialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("import_station_name"))
+                ->setText(QStringLiteral("Station %1").arg(random_.bounded(100)));
+            if (!name_only) {
+                // A new delimiter makes the columns' drop-downs anew: each is looked at only if it is still there.
+                QList<QPointer<QComboBox>> boxes;
+                for (QComboBox* box : dialog.findChildren<QComboBox*>())
+                    boxes << box;
+                for (const QPointer<QComboBox>& box : boxes)
+                    if (box && box->count() > 0)
+                        box->setCurrentIndex(int(random_.bounded(box->count())));
+                static const char* const offsets[] = {"0", "-8", "5.75", "+1", "x", ""};
+                dialog.findChild<QLineEdit*>(QStringLiteral("import_utc_offset"))
+                    ->setText(QString::fromLatin1(offsets[random_.bounded(int(std::size(offsets)))]));
+            }
+            const auto choices = dialog.choices(); // whatever the controls say, choices can be read
+            return name_only && !choices.hourly;
+        };
+        run([&] { window_->findChild<QPushButton*>(QStringLiteral("record_options_button"))->click(); });
+        window_->import_step = [](record_import_dialog&) { return false; };
     }
 
     void drag_on_chart()

@@ -2,6 +2,7 @@
 // and totals; saved results byte for byte the batch tool's; bad files explained.
 #include <algorithm>
 #include <QChart>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <QLabel>
+#include <QTimeZone>
 #include <QtTest>
 #include <set>
 
@@ -75,6 +78,52 @@ QByteArray generated_days(int year, int days, std::set<int> no_wind = {})
     return text;
 }
 
+// Periods of `minutes` from 2024-06-01, each stamped at its end, with a sun that rises at
+// 06:00 and sets at 18:00; the periods of `left_out` are not in the file, those of
+// `refused` have no temperature. With a longitude column when `longitude` is set.
+QByteArray generated_periods(int days, int minutes, std::set<int> left_out = {}, std::set<int> refused = {},
+                             const QByteArray& longitude = {})
+{
+    QByteArray text = "date,tmean,rh,radiation,wind" + QByteArray(longitude.isEmpty() ? "" : ",longitude") + "\n";
+    const QDateTime first(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC);
+    const int per_day = 24 * 60 / minutes;
+    for (int i = 0; i < days * per_day; ++i) {
+        if (left_out.contains(i))
+            continue;
+        const QDateTime end = first.addSecs(qint64(i + 1) * minutes * 60);
+        const double hour = (i % per_day + 0.5) * minutes / 60.0;
+        const double sun = std::max(0.0, std::sin((hour - 6) / 12 * M_PI));
+        text += end.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toLatin1() + ',' +
+                (refused.contains(i) ? QByteArray() : QByteArray::number(14 + 8 * sun, 'f', 1)) + ",70," +
+                QByteArray::number(3.0 * sun * minutes / 60, 'f', 3) + ",170" +
+                (longitude.isEmpty() ? QByteArray() : ',' + longitude) + '\n';
+    }
+    return text;
+}
+
+// The batch tool's daily sums for the same choices: date and ETo of each complete day.
+QHash<QString, double> tool_daily_sums(const batch::record_choices& choices, const QString& file)
+{
+    QStringList args{QStringLiteral("--sum"), QStringLiteral("daily")};
+    for (const auto& a : batch::command_arguments(choices, file.toStdString()))
+        args << QString::fromStdString(a);
+    args.removeAll(QStringLiteral("--qc"));
+    QProcess tool;
+    tool.start(QStringLiteral(VAPOMIR_BATCH_TOOL), args);
+    tool.waitForFinished(run_timeout_ms);
+    QHash<QString, double> sums;
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n').mid(1))
+        if (const auto cells = line.split(','); cells.size() >= 5 && cells[1] == "completed")
+            sums[QString::fromLatin1(cells[0])] = cells.last().toDouble();
+    return sums;
+}
+
+template <class W>
+W* child(QWidget& parent, const char* name)
+{
+    return parent.findChild<W*>(QString::fromLatin1(name));
+}
+
 batch::record_choices choices_at(std::string latitude, std::string altitude, std::string method = "penman-monteith")
 {
     batch::record_choices c;
@@ -107,7 +156,7 @@ class test_record_window : public QObject {
     std::unique_ptr<record_window> window_for(const QString& path)
     {
         auto w = std::make_unique<record_window>(path, record_station_defaults{QStringLiteral("44.9"),
-                                                                               QStringLiteral("160"), false},
+                                                                               QStringLiteral("160"), false, QString()},
                                                  store_.factory());
         w->import_step = [](record_import_dialog&) { return false; };
         return w;
@@ -326,6 +375,22 @@ private slots:
         QCOMPARE(marks.front()->count(), 1);
         QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(marks.front()->at(0).x())).date(), QDate(2023, 7, 2));
         QCOMPARE(lines_of(*w->chart(), QStringLiteral("fao56")).size(), 1); // a flag is no gap
+
+        // Ten years flagged every day: marks are thinned to the pixel columns like the line.
+        QByteArray decade = "date,tmax,tmin,rh,sunshine,wind\n";
+        for (int i = 0; i < 3650; ++i)
+            decade += QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1() + ",30,18,50,10,2700\n";
+        const QString long_path = file(QStringLiteral("flagged_decade.csv"));
+        write_file(long_path, decade);
+        auto every_day = window_for(long_path);
+        QVERIFY(run(*every_day, choices_at("44.9", "160", "fao56")));
+        QChart* chart = every_day->chart()->chart_view()->chart();
+        const int width = std::max(100, int(chart->plotArea().width()));
+        int shown = 0;
+        for (QAbstractSeries* s : chart->series())
+            if (auto* scatter = qobject_cast<QScatterSeries*>(s))
+                shown += int(scatter->count());
+        QVERIFY2(shown > 0 && shown <= width + 1, qPrintable(QString::number(shown)));
     }
 
     // A long record is drawn with at most a minimum-maximum pair per pixel column.
@@ -488,6 +553,350 @@ private slots:
         table.selectionModel()->select(QItemSelection(table.model()->index(0, 0), table.model()->index(1, 1)),
                                        QItemSelectionModel::Select);
         QCOMPARE(selection_as_text(table), QStringLiteral("2023-01-01\t8.0\n2023-01-02\t8.0\n"));
+    }
+
+    // The shipped hourly example opens with the import step, which finds its periods and
+    // asks for the longitude the file lacks; the saved results are the tool's bytes and
+    // the shipped output, the command shown holds the hourly options, the chart's unit is
+    // per hour and the record's total is the tool's daily sums added up.
+    void hourly_example_gives_the_tools_bytes_and_daily_sums()
+    {
+        const QString path = QStringLiteral(VAPOMIR_EXAMPLES_DIR "/station_hourly.csv");
+        auto w = window_for(path);
+        QString why;
+        bool longitude_asked = false;
+        int timestep = -1, period = 0;
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            why = child<QLabel>(dialog, "import_problem_label")->text();
+            timestep = child<QComboBox>(dialog, "import_timestep")->currentIndex();
+            period = child<QComboBox>(dialog, "import_period_minutes")->currentData().toInt();
+            auto* longitude = child<QLineEdit>(dialog, "import_longitude");
+            longitude_asked = longitude->isEnabled() && longitude->text().isEmpty();
+            longitude->setText(QStringLiteral("8.55"));
+            child<QLineEdit>(dialog, "import_latitude")->setText(QStringLiteral("47.46"));
+            child<QLineEdit>(dialog, "import_altitude")->setText(QStringLiteral("422"));
+            child<QLineEdit>(dialog, "import_utc_offset")->setText(QStringLiteral("1"));
+            child<QComboBox>(dialog, "import_wind_unit")->setCurrentText(QStringLiteral("m/s"));
+            auto* method = child<QComboBox>(dialog, "import_method");
+            method->setCurrentIndex(method->findData(QStringLiteral("asce-short")));
+            child<QCheckBox>(dialog, "import_qc")->setChecked(false);
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QVERIFY(why.contains(QLatin1String("times")));
+        QCOMPARE(timestep, 1);
+        QCOMPARE(period, 60);
+        QVERIFY(longitude_asked);
+        QVERIFY(given.hourly);
+        const QString saved = file(QStringLiteral("hourly.out.csv"));
+        QVERIFY(w->save_results(saved));
+        QCOMPARE(read_all(saved), tool_output(given, path));
+        QCOMPARE(read_all(saved), read_all(QStringLiteral(VAPOMIR_EXAMPLES_DIR "/station_hourly.out.csv")));
+        QCOMPARE(w->table()->model()->rowCount(), 48);
+        const QString command = w->findChild<QLabel*>(QStringLiteral("record_command_label"))->text();
+        for (const char* option : {"--timestep hourly", "--longitude 8.55", "--utc-offset 1", "--hour-label end",
+                                   "--period-minutes 60"})
+            QVERIFY2(command.contains(QLatin1String(option)), qPrintable(command));
+
+        QStringList titles;
+        for (QAbstractAxis* axis : w->chart()->chart_view()->chart()->axes())
+            titles << axis->titleText();
+        QVERIFY2(titles.contains(QStringLiteral("ETo (mm/h)")), qPrintable(titles.join(QLatin1Char('|'))));
+        QLineSeries* line = lines_of(*w->chart(), QStringLiteral("asce-short")).front();
+        QCOMPARE(line->count(), 48);
+        // The axis and the pointer's text give each period's stamp as the file wrote it.
+        const QString first = w->chart()->point_text(line, line->at(0).x());
+        QVERIFY2(first.startsWith(QLatin1String("2024-06-20 01:00")) && first.endsWith(QLatin1String(" mm/h")),
+                 qPrintable(first));
+        QVERIFY(w->chart()->point_text(line, line->at(47).x()).startsWith(QLatin1String("2024-06-22 00:00")));
+
+        const auto sums = tool_daily_sums(given, path);
+        QCOMPARE(sums.size(), 2);
+        const QTableWidget& totals = *w->totals_table();
+        QCOMPARE(totals.item(0, 1)->text(), QStringLiteral("2024-06-20 – 2024-06-21"));
+        QCOMPARE(totals.item(0, totals.columnCount() - 1)->text(), QStringLiteral("complete"));
+        const QString csv = w->totals_as_csv();
+        const QString record_row = csv.section(QLatin1Char('\n'), 1, 1);
+        QCOMPARE(record_row.section(QLatin1Char(','), 4, 4).toDouble(),
+                 sums[QStringLiteral("2024-06-20")] + sums[QStringLiteral("2024-06-21")]);
+    }
+
+    // A day with a period left out or refused counts as a missing day, never as a short
+    // sum; the days around it are the tool's daily sums. The chart's unit follows the
+    // period, its line breaks at both gaps, and the longitude column is not asked for.
+    void hourly_days_with_a_period_missing_are_missing_days_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("60 minutes") << 60 << QStringLiteral("ETo (mm/h)");
+        QTest::newRow("30 minutes") << 30 << QStringLiteral("ETo (mm per 30 min)");
+    }
+    void hourly_days_with_a_period_missing_are_missing_days()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, unit);
+        const int per_day = 24 * 60 / minutes;
+        const QString path = file(QStringLiteral("periods_%1.csv").arg(minutes));
+        // Day 2 lacks its period ending 11:00 (or 10:30); day 3 has its noon refused.
+        write_file(path, generated_periods(3, minutes, {per_day + 10}, {2 * per_day + per_day / 2}, "-117.2"));
+        auto w = window_for(path);
+        bool longitude_from_column = false;
+        double offset = 0;
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            const auto* longitude = child<QLineEdit>(dialog, "import_longitude");
+            longitude_from_column = !longitude->isEnabled() && longitude->placeholderText().contains("column");
+            offset = child<QLineEdit>(dialog, "import_utc_offset")->text().toDouble();
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QVERIFY(longitude_from_column);
+        QCOMPARE(offset, -8.0); // the longitude's time zone
+        QCOMPARE(given.period_minutes, minutes);
+        QVERIFY(given.longitude.empty());
+        QCOMPARE(given.method, std::string("asce-short")); // the main window's method does not run hourly
+
+        QHash<QString, QString> completeness;
+        for (int r = 0; r < w->totals_table()->rowCount(); ++r)
+            completeness[w->totals_table()->item(r, 1)->text()] =
+                w->totals_table()->item(r, w->totals_table()->columnCount() - 1)->text();
+        QCOMPARE(completeness.value(QStringLiteral("2024-06-01 – 2024-06-03")),
+                 QStringLiteral("incomplete: 2 days missing"));
+        const auto sums = tool_daily_sums(given, path);
+        QCOMPARE(sums.keys(), QList<QString>{QStringLiteral("2024-06-01")});
+        const QString record_row = w->totals_as_csv().section(QLatin1Char('\n'), 1, 1);
+        QCOMPARE(record_row.section(QLatin1Char(','), 4, 4).toDouble(), sums.value(QStringLiteral("2024-06-01")));
+        QVERIFY(record_row.endsWith(QLatin1String(",3,1,2,incomplete: 2 days missing")));
+
+        QStringList titles;
+        for (QAbstractAxis* axis : w->chart()->chart_view()->chart()->axes())
+            titles << axis->titleText();
+        QVERIFY2(titles.contains(unit), qPrintable(titles.join(QLatin1Char('|'))));
+        QCOMPARE(lines_of(*w->chart(), QStringLiteral("asce-short")).size(), 3);
+
+        auto again = window_for(path);
+        again->import_step = [](record_import_dialog&) { return false; };
+        QSignalSpy again_finished(again.get(), &record_window::run_finished);
+        again->open_file();
+        QVERIFY(again_finished.wait(run_timeout_ms));
+        QVERIFY2(again->problem_text().isEmpty(), qPrintable(again->problem_text()));
+        QVERIFY(again->choices().hourly);
+    }
+
+    // A file of periods without a longitude: the import step asks for it; left empty, the
+    // window says what is missing instead of showing nothing.
+    void hourly_file_without_a_longitude_asks_and_explains()
+    {
+        const QString path = file(QStringLiteral("no_longitude.csv"));
+        write_file(path, generated_periods(1, 60));
+        auto w = window_for(path);
+        int asked = 0;
+        QString note;
+        w->import_step = [&](record_import_dialog& dialog) {
+            ++asked;
+            note = child<QLabel>(dialog, "import_method_note")->text();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QCOMPARE(asked, 1);
+        QVERIFY2(note.contains(QLatin1String("standard methods only")), qPrintable(note));
+        QVERIFY2(w->problem_text().contains(QLatin1String("no longitude")), qPrintable(w->problem_text()));
+        QVERIFY(w->problem_text().contains(QLatin1String("Give the station's longitude")));
+        QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
+
+        // Cancelled, the step leaves a reason too.
+        auto cancelled = window_for(path);
+        cancelled->open_file();
+        QVERIFY(cancelled->problem_text().contains(QLatin1String("longitude")));
+    }
+
+    // Cancel stops a run of periods too, and the window runs it again in full.
+    void cancel_stops_a_run_of_periods()
+    {
+        const QString path = file(QStringLiteral("many_hours.csv"));
+        write_file(path, generated_periods(2000, 60, {}, {}, "8.55"));
+        auto w = window_for(path);
+        auto choices = choices_at("47.46", "422", "asce-short");
+        choices.hourly = true;
+        choices.utc_offset = 1;
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->start_run(choices);
+        QVERIFY(w->running());
+        w->cancel();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY(w->problem_text().contains(QLatin1String("cancelled")));
+        QVERIFY(run(*w, w->choices()));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(w->table()->model()->rowCount(), 2000 * 24);
+    }
+
+    // Hourly options typed so that they cannot be read exactly are refused, the reason
+    // naming the option, and nothing is charted.
+    void hourly_options_that_cannot_be_read_are_refused_data()
+    {
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("longitude in words") << "east" << "1" << "--longitude must be a number of degrees";
+        QTest::newRow("longitude with a comma") << "8,55" << "1" << "--longitude must be a number of degrees";
+        QTest::newRow("longitude out of range") << "190" << "1" << "--longitude";
+        QTest::newRow("offset not a number") << "8.55" << "one" << "--utc-offset must be a number";
+    }
+    void hourly_options_that_cannot_be_read_are_refused()
+    {
+        QFETCH(QString, longitude);
+        QFETCH(QString, offset);
+        QFETCH(QString, said);
+        const QString path = file(QStringLiteral("typed.csv"));
+        write_file(path, generated_periods(1, 60));
+        auto w = window_for(path);
+        w->import_step = [&](record_import_dialog& dialog) {
+            child<QLineEdit>(dialog, "import_longitude")->setText(longitude);
+            child<QLineEdit>(dialog, "import_utc_offset")->setText(offset);
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        if (w->running())
+            QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().contains(said), qPrintable(w->problem_text()));
+        QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
+    }
+
+    // Station values the file has columns for are taken from them: the import step says
+    // so instead of asking, and the run reads them row by row as the tool does.
+    void station_columns_are_not_asked_for()
+    {
+        const QString path = file(QStringLiteral("with_station.csv"));
+        write_file(path, "date;latitude;altitude;tmax;tmin;rh;sunshine;wind\n"
+                         "2023-07-01;-33,9;45;18,5;8,1;50;6,5;200\n2023-07-02;-33,9;45;19,0;7,8;48;6,0;180\n");
+        auto w = window_for(path);
+        QStringList marked;
+        bool longitude_asked = true;
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            for (const char* name : {"import_latitude", "import_altitude"})
+                if (auto* field = child<QLineEdit>(dialog, name); !field->isEnabled() && field->text().isEmpty())
+                    marked << field->placeholderText();
+            longitude_asked = child<QLineEdit>(dialog, "import_longitude")->isEnabled(); // days need none
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(marked, (QStringList{"from the file's latitude column", "from the file's altitude column"}));
+        QVERIFY(!longitude_asked);
+        QVERIFY(given.latitude.empty()); // not the main window's 44.9
+        const QString saved = file(QStringLiteral("with_station.out.csv"));
+        QVERIFY(w->save_results(saved));
+        QCOMPARE(read_all(saved), tool_output(given, path));
+    }
+
+    // A column's unit chosen in the import step reads it as the tool's --units does, is
+    // shown in the command, and is remembered with the station's name, which titles the
+    // window and the chart.
+    void units_and_station_name_of_the_import_step()
+    {
+        const QString path = file(QStringLiteral("fahrenheit.csv"));
+        write_file(path, "date;tmax;tmin;rh;sunshine;wind\n2023-07-01;86,9;68,2;50;10,2;200\n"
+                         "2023-07-02;87,8;67,6;48;11,0;180\n");
+        auto w = std::make_unique<record_window>(
+            path, record_station_defaults{QStringLiteral("44.9"), QStringLiteral("160"), false, QStringLiteral("Main")},
+            store_.factory());
+        QString prefilled, wind_default;
+        QStringList temperature_units;
+        bool rh_has_no_unit = false;
+        batch::record_choices given;
+        w->import_step = [&](record_import_dialog& dialog) {
+            auto* name = child<QLineEdit>(dialog, "import_station_name");
+            prefilled = name->text();
+            name->setText(QStringLiteral("Kimberly"));
+            QComboBox* tmax = dialog.unit_choice(1);
+            for (int i = 0; i < tmax->count(); ++i)
+                temperature_units << tmax->itemText(i);
+            tmax->setCurrentIndex(tmax->findData(QStringLiteral("degF")));
+            dialog.unit_choice(2)->setCurrentIndex(dialog.unit_choice(2)->findData(QStringLiteral("degF")));
+            rh_has_no_unit = !dialog.unit_choice(3)->isEnabled();
+            wind_default = dialog.unit_choice(5)->currentText();
+            given = dialog.choices();
+            return true;
+        };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        QCOMPARE(prefilled, QStringLiteral("Main"));
+        QCOMPARE(temperature_units, (QStringList{"as the tool assumes (degC)", "degC", "degF", "K"}));
+        QVERIFY(rh_has_no_unit);
+        QCOMPARE(wind_default, QStringLiteral("as the wind unit says"));
+        QCOMPARE(given.units, (std::vector<std::pair<std::string, std::string>>{{"tmax", "degF"}, {"tmin", "degF"}}));
+        const QString saved = file(QStringLiteral("fahrenheit.out.csv"));
+        QVERIFY(w->save_results(saved));
+        QCOMPARE(read_all(saved), tool_output(given, path));
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("record_command_label"))->text().contains(
+            QLatin1String("--units tmax=degF,tmin=degF")));
+        QVERIFY(w->windowTitle().contains(QLatin1String("Kimberly")));
+        QVERIFY(w->chart()->chart_view()->chart()->title().contains(QLatin1String("Kimberly")));
+        // The same file in °C would give other numbers: the unit was taken.
+        QVERIFY(w->record()->series.methods.front().eto.front() < 8);
+
+        auto again = window_for(path);
+        QSignalSpy again_finished(again.get(), &record_window::run_finished);
+        again->open_file();
+        QVERIFY(again_finished.wait(run_timeout_ms));
+        QCOMPARE(again->choices().units, given.units);
+        QCOMPARE(again->choices().station_name, std::string("Kimberly"));
+        QVERIFY(again->windowTitle().contains(QLatin1String("Kimberly")));
+    }
+
+    // A record of days alternately calculated and refused: the line's pieces are bounded
+    // by the chart's pixel columns, not the thousands of gaps, and zoomed in every gap is
+    // there again with no point on a refused day.
+    void many_gaps_stay_bounded_and_visible()
+    {
+        std::set<int> refused;
+        for (int i = 1; i < 3650; i += 2)
+            refused.insert(i);
+        const QString path = file(QStringLiteral("alternate.csv"));
+        write_file(path, generated_days(1990, 3650, refused));
+        auto w = window_for(path);
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        QChart* chart = w->chart()->chart_view()->chart();
+        const int width = std::max(100, int(chart->plotArea().width()));
+        const auto lines = lines_of(*w->chart(), QStringLiteral("penman-monteith"));
+        QVERIFY2(lines.size() <= width, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines.size() > 1); // the gaps still break the line
+        int points = 0;
+        for (QLineSeries* line : lines)
+            points += int(line->count());
+        QVERIFY(points <= 2 * width);
+
+        auto* axis = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).front());
+        axis->setRange(QDateTime(QDate(1990, 1, 1), QTime(0, 0)), QDateTime(QDate(1990, 1, 21), QTime(0, 0)));
+        QCoreApplication::processEvents(); // the lines follow once the range has changed
+        const auto zoomed = lines_of(*w->chart(), QStringLiteral("penman-monteith"));
+        int shown = 0;
+        for (QLineSeries* line : zoomed) {
+            QVERIFY(line->count() <= 1);
+            for (const QPointF& p : line->points()) {
+                ++shown;
+                QVERIFY(QDate(1990, 1, 1).daysTo(QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date()) % 2 == 0);
+            }
+        }
+        QCOMPARE(shown, 10);
     }
 };
 
