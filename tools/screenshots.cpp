@@ -1,4 +1,4 @@
-// Renders the windows after a few calculations into PNG files, for the README and
+// Renders the windows after a few calculations into PNG files, for the user guide and
 // for a look at the layout without a display: screenshots OUTPUT_DIR
 #include <QAbstractButton>
 #include <QPushButton>
