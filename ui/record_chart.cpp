@@ -32,6 +32,7 @@ namespace vapomir::ui {
 namespace {
 
 constexpr double ms_per_day = 86'400'000.0;
+constexpr double minutes_per_day = 1440.0;
 
 // One colour per method, the same for its lines, its flagged days and its bars.
 QColor method_colour(std::size_t i)
@@ -136,21 +137,54 @@ void record_chart::show_view(view v)
         build_daily();
 }
 
+// Local midnight of a day of the stamps' clock, as the date axis (which shows local time)
+// places it.
+double record_chart::midnight_ms(long long day) const
+{
+    auto found = midnight_ms_.find(day);
+    if (found == midnight_ms_.end()) {
+        const QDate date = QDate(1970, 1, 1).addDays(qint64(day));
+        auto& cache = const_cast<std::map<long long, double>&>(midnight_ms_);
+        found = cache.emplace(day, double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch())).first;
+    }
+    return found->second;
+}
+
 // A calendar day on the date axis: its noon UTC, which the axis shows as that same day
 // in every time zone from 12 hours behind UTC to nearly 12 ahead. A period's stamp: the
-// moment the axis, which shows local time, labels with the stamp's own clock time.
+// moment the axis labels with the stamp's own clock time. The stamps' clock keeps one
+// UTC offset all year, so on a local day of 23 or 25 hours its minutes are spread over
+// that day: the points stay in order and never fall on the next day's.
 double record_chart::axis_x(double day) const
 {
     if (!record_->series.hourly)
         return (day + 0.5) * ms_per_day;
     const double whole = std::floor(day);
-    auto found = midnight_ms_.find((long long)whole);
-    if (found == midnight_ms_.end()) {
-        const QDate date = QDate(1970, 1, 1).addDays(qint64(whole));
-        auto& cache = const_cast<std::map<long long, double>&>(midnight_ms_);
-        found = cache.emplace((long long)whole, double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch())).first;
+    const double start = midnight_ms((long long)whole);
+    const double length = midnight_ms((long long)whole + 1) - start;
+    const double minutes = std::round((day - whole) * minutes_per_day);
+    if (length == ms_per_day)
+        return start + minutes * 60'000.0;
+    return start + std::round(minutes * length / minutes_per_day);
+}
+
+// The stamp, as the file wrote it, of a period's place on the date axis.
+QString record_chart::stamp_text(double x) const
+{
+    auto day = (long long)std::floor(x / ms_per_day);
+    while (midnight_ms(day) > x)
+        --day;
+    while (midnight_ms(day + 1) <= x)
+        ++day;
+    const double start = midnight_ms(day);
+    auto minutes = (long long)std::round((x - start) * minutes_per_day / (midnight_ms(day + 1) - start));
+    if (minutes >= (long long)minutes_per_day) {
+        ++day;
+        minutes = 0;
     }
-    return found->second + std::round((day - whole) * 24 * 60) * 60'000.0;
+    const QDate date = QDate(1970, 1, 1).addDays(qint64(day));
+    return date.toString(Qt::ISODate) + QStringLiteral(" %1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                                            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString record_chart::row_unit() const
@@ -421,10 +455,10 @@ QString record_chart::point_text(const QLineSeries* series, double x) const
                     best = i;
         if (best == line.x.size())
             return {};
-        const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(line.x[best]));
-        const QString time = !dated_ ? QStringLiteral("day %1").arg(line.x[best])
-                             : record_->series.hourly ? when.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
-                                                      : when.date().toString(Qt::ISODate);
+        const QString time =
+            !dated_                  ? QStringLiteral("day %1").arg(line.x[best])
+            : record_->series.hourly ? stamp_text(line.x[best])
+                                     : QDateTime::fromMSecsSinceEpoch(qint64(line.x[best])).date().toString(Qt::ISODate);
         return QStringLiteral("%1  %2: %3 %4").arg(time, line.name, QString::number(line.y[best], 'f', 2), row_unit());
     }
     return {};

@@ -72,7 +72,9 @@ private:
     void reset_zoom();
     void new_chart();
     QString titled(const QString& title) const;
+    double midnight_ms(long long day) const;
     double axis_x(double day) const;
+    QString stamp_text(double x) const;
 
     std::shared_ptr<const computed_record> record_;
     std::vector<method_line> lines_;

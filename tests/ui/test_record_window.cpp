@@ -1,6 +1,7 @@
 // The record window: a station's file through the batch calculation, its table, chart
 // and totals; saved results byte for byte the batch tool's; bad files explained.
 #include <algorithm>
+#include <ctime>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -82,10 +84,10 @@ QByteArray generated_days(int year, int days, std::set<int> no_wind = {})
 // 06:00 and sets at 18:00; the periods of `left_out` are not in the file, those of
 // `refused` have no temperature. With a longitude column when `longitude` is set.
 QByteArray generated_periods(int days, int minutes, std::set<int> left_out = {}, std::set<int> refused = {},
-                             const QByteArray& longitude = {})
+                             const QByteArray& longitude = {}, QDate from = QDate(2024, 6, 1))
 {
     QByteArray text = "date,tmean,rh,radiation,wind" + QByteArray(longitude.isEmpty() ? "" : ",longitude") + "\n";
-    const QDateTime first(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime first(from, QTime(0, 0), Qt::UTC);
     const int per_day = 24 * 60 / minutes;
     for (int i = 0; i < days * per_day; ++i) {
         if (left_out.contains(i))
@@ -690,6 +692,47 @@ private slots:
         QVERIFY(again_finished.wait(run_timeout_ms));
         QVERIFY2(again->problem_text().isEmpty(), qPrintable(again->problem_text()));
         QVERIFY(again->choices().hourly);
+    }
+
+    // The stamps' clock keeps one UTC offset all year; the computer's may change on the day.
+    // Each period keeps its place in order and its stamp as the file wrote it.
+    void periods_across_a_change_of_the_local_clock_keep_their_stamps_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::newRow("clocks forward") << QDate(2024, 3, 30);
+        QTest::newRow("clocks back") << QDate(2024, 10, 26);
+    }
+    void periods_across_a_change_of_the_local_clock_keep_their_stamps()
+    {
+        QFETCH(QDate, from);
+        const QByteArray zone = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+            tzset();
+        });
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QString path = file(QStringLiteral("clock_change.csv"));
+        write_file(path, generated_periods(2, 30, {}, {}, "8.55", from));
+        auto w = window_for(path);
+        w->import_step = [](record_import_dialog&) { return true; };
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        QVERIFY(finished.wait(run_timeout_ms));
+        QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
+        const auto lines = lines_of(*w->chart(), QStringLiteral("asce-short"));
+        QCOMPARE(lines.size(), 1);
+        const QList<QPointF> points = lines.front()->points();
+        QCOMPARE(points.size(), 96);
+        for (qsizetype i = 1; i < points.size(); ++i)
+            QVERIFY2(points[i].x() > points[i - 1].x(), qPrintable(QString::number(i)));
+        const QDate day = from.addDays(1);
+        const QString date = day.toString(Qt::ISODate) + QLatin1Char(' ');
+        // Periods ending 02:30 and 23:30 on the day the local clock changes, and midnight after it.
+        QVERIFY(w->chart()->point_text(lines.front(), points[52].x()).startsWith(date + QLatin1String("02:30")));
+        QVERIFY(w->chart()->point_text(lines.front(), points[94].x()).startsWith(date + QLatin1String("23:30")));
+        QVERIFY(w->chart()->point_text(lines.front(), points[95].x())
+                    .startsWith(day.addDays(1).toString(Qt::ISODate) + QLatin1String(" 00:00")));
     }
 
     // A file of periods without a longitude: the import step asks for it; left empty, the
