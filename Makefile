@@ -86,7 +86,7 @@ bench: deps
 # libFuzzer targets under clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # each run for FUZZ_SECONDS; crashes are left in build-fuzz/ as crash-* files.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_typed_text fuzz_patterns fuzz_calc fuzz_csv fuzz_standard
+FUZZ_TARGETS := fuzz_typed_text fuzz_patterns fuzz_calc fuzz_csv fuzz_hourly_csv fuzz_standard
 FUZZ_SAN := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all
 FUZZ_PACKAGES := clang libclang-rt-dev
 fuzz: deps
