@@ -54,7 +54,8 @@ std::string date_text(const day_sum& d)
 class hourly_run {
 public:
     hourly_run(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& o)
-        : o_(o), reader_(in, o.delimiter.value_or(',')), writer_(out, o.delimiter.value_or(',')), err_(err)
+        : o_(o), reader_(in, o.delimiter.value_or(','), o.io_buffer_bytes, o.max_record_bytes),
+          writer_(out, o.delimiter.value_or(','), o.io_buffer_bytes), err_(err)
     {
         columns_.fill(no_column);
     }

@@ -29,6 +29,8 @@ struct hourly_run_options {
     std::string date_format;                   // empty: YYYY-MM-DD hh:mm or YYYY-MM-DDThh:mm:ss
     char decimal_point = '.';
     std::optional<char> delimiter;             // nothing: found from the header line
+    std::size_t io_buffer_bytes = std::size_t{1} << 20;                   // read and write block size
+    std::size_t max_record_bytes = csv_reader::default_max_record_bytes; // a longer line is malformed
     bool details = false;
     bool qc = false;                           // a qc column: the quality flags of each period's readings
     bool sum_daily = false;

@@ -147,6 +147,8 @@ std::string to_hourly_options(const hourly_option_values& v, const run_options& 
     h.delimiter = daily.delimiter;
     h.details = daily.details;
     h.qc = daily.qc;
+    h.io_buffer_bytes = daily.io_buffer_bytes;
+    h.max_record_bytes = daily.max_record_bytes;
     if (h.qc && h.sum_daily)
         return "--qc flags the periods' rows; it is not taken with --sum daily";
     const vapomir::hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};

@@ -44,6 +44,9 @@ batch::hourly_run_options options_of(std::uint8_t flags, std::uint8_t mode)
     }
     o.utc_offset = mode & 16 ? 10 : -8;
     o.altitude = 422;
+    o.io_buffer_bytes = 4096;
+    if (flags & 4) // a small record cap makes long lines and long quoted records common
+        o.max_record_bytes = 1 + mode / 4u;
     o.periods.label = mode & 32 ? hourly::hour_label::start : hourly::hour_label::end;
     o.periods.period_minutes = lengths[(mode / 64) % 4];
     if (mode & 128) {
