@@ -320,42 +320,39 @@ std::vector<std::string> command_arguments(const record_choices& c, const std::s
     return args;
 }
 
-record_run run_record_file(const std::string& path, const run_options& options)
+namespace {
+
+// A file run by `run` (the daily or the hourly run) into memory, with its header's fields.
+template <class Options, class Run>
+record_run run_file_in_memory(const std::string& path, const Options& options, Run run)
 {
-    record_run run;
+    record_run result;
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
-        run.messages = path + ": cannot be opened: " + std::strerror(errno) + "\n";
-        return run;
+        result.messages = path + ": cannot be opened: " + std::strerror(errno) + "\n";
+        return result;
     }
-    run_options named = options;
+    Options named = options;
     named.input_name = path;
     memory_stream out, err;
-    run.status = run_batch(in, out.file(), err.file(), named);
+    result.status = run(in, out.file(), err.file(), named);
     std::fclose(in);
-    run.output = out.text();
-    run.messages = err.text();
-    run.input_columns = header_fields(path, options.delimiter, options.max_record_bytes);
-    return run;
+    result.output = out.text();
+    result.messages = err.text();
+    result.input_columns = header_fields(path, options.delimiter, options.max_record_bytes);
+    return result;
+}
+
+} // namespace
+
+record_run run_record_file(const std::string& path, const run_options& options)
+{
+    return run_file_in_memory(path, options, run_batch);
 }
 
 record_run run_record_file(const std::string& path, const hourly_run_options& options)
 {
-    record_run run;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        run.messages = path + ": cannot be opened: " + std::strerror(errno) + "\n";
-        return run;
-    }
-    hourly_run_options named = options;
-    named.input_name = path;
-    memory_stream out, err;
-    run.status = run_hourly_batch(in, out.file(), err.file(), named);
-    std::fclose(in);
-    run.output = out.text();
-    run.messages = err.text();
-    run.input_columns = header_fields(path, options.delimiter);
-    return run;
+    return run_file_in_memory(path, options, run_hourly_batch);
 }
 
 output_table::output_table(std::string_view csv, char delimiter)
