@@ -400,6 +400,20 @@ int calculated_column(const output_table& table, std::size_t input_columns, std:
     return -1;
 }
 
+// The columns both runs write after the file's own: method (with several methods),
+// status, message, eto and qc (with --qc).
+void find_calculated_columns(const output_table& table, std::size_t input_columns, bool method_column, bool qc,
+                             output_layout& at)
+{
+    if (method_column)
+        at.method = calculated_column(table, input_columns, "method");
+    at.status = calculated_column(table, input_columns, "status");
+    at.message = calculated_column(table, input_columns, "message");
+    at.eto = calculated_column(table, input_columns, "eto");
+    if (qc)
+        at.qc = calculated_column(table, input_columns, "qc");
+}
+
 } // namespace
 
 output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options)
@@ -410,14 +424,8 @@ output_layout layout_of(const output_table& table, std::size_t input_columns, co
     for (std::size_t i = 0; i < input_columns; ++i)
         if (same_name(trimmed(table.header()[i]), "date"))
             at.date = static_cast<int>(i);
-    if (options.defaults.all_methods)
-        at.method = calculated_column(table, input_columns, "method");
-    at.status = calculated_column(table, input_columns, "status");
-    at.message = calculated_column(table, input_columns, "message");
+    find_calculated_columns(table, input_columns, options.defaults.all_methods, options.qc, at);
     at.day_no = calculated_column(table, input_columns, "day_no");
-    at.eto = calculated_column(table, input_columns, "eto");
-    if (options.qc)
-        at.qc = calculated_column(table, input_columns, "qc");
     if (at.status < 0 || at.message < 0 || at.day_no < 0)
         at.eto = -1; // not the tool's output: nothing is read from it
     return at;
@@ -434,13 +442,7 @@ output_layout layout_of(const output_table& table, std::size_t input_columns, co
         if (same_name(trimmed(table.header()[i]), "station") && at.station < 0)
             at.station = static_cast<int>(i);
     }
-    if (options.methods.size() > 1)
-        at.method = calculated_column(table, input_columns, "method");
-    at.status = calculated_column(table, input_columns, "status");
-    at.message = calculated_column(table, input_columns, "message");
-    at.eto = calculated_column(table, input_columns, "eto");
-    if (options.qc)
-        at.qc = calculated_column(table, input_columns, "qc");
+    find_calculated_columns(table, input_columns, options.methods.size() > 1, options.qc, at);
     if (at.status < 0 || at.message < 0 || at.date < 0)
         at.eto = -1;
     return at;

@@ -27,8 +27,6 @@ void check_arguments(std::span<const double> x, std::span<const double> y, doubl
     }
 }
 
-} // namespace
-
 // The pixel column of an x in [x_from, x_to]; x_to itself falls into the last column.
 class column_finder {
 public:
@@ -51,30 +49,7 @@ private:
     bool multiply_first_;
 };
 
-std::vector<min_max_column> decimate_min_max(std::span<const double> x, std::span<const double> y,
-                                             double x_from, double x_to, int columns)
-{
-    check_arguments(x, y, x_from, x_to, columns);
-    const column_finder column_of(x_from, x_to, columns);
-    std::vector<min_max_column> kept;
-    kept.reserve(std::min(x.size(), std::size_t(columns)));
-    int current = -1;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        if (!(x[i] >= x_from && x[i] <= x_to) || !std::isfinite(y[i]))
-            continue;
-        const int column = column_of(x[i]);
-        if (column != current) {
-            kept.push_back({x[i], x[i], y[i], y[i]});
-            current = column;
-            continue;
-        }
-        min_max_column& c = kept.back();
-        c.x_last = x[i];
-        c.min = std::min(c.min, y[i]);
-        c.max = std::max(c.max, y[i]);
-    }
-    return kept;
-}
+} // namespace
 
 std::vector<std::vector<min_max_column>> decimate_min_max_pieces(std::span<const double> x,
                                                                  std::span<const double> y, double x_from,
@@ -110,6 +85,16 @@ std::vector<std::vector<min_max_column>> decimate_min_max_pieces(std::span<const
         c.max = std::max(c.max, y[i]);
     }
     return pieces;
+}
+
+std::vector<min_max_column> decimate_min_max(std::span<const double> x, std::span<const double> y,
+                                             double x_from, double x_to, int columns)
+{
+    // The pieces' columns are the columns themselves, only cut where the points have gaps.
+    std::vector<min_max_column> kept;
+    for (const auto& piece : decimate_min_max_pieces(x, y, x_from, x_to, columns))
+        kept.insert(kept.end(), piece.begin(), piece.end());
+    return kept;
 }
 
 } // namespace vapomir

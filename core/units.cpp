@@ -85,15 +85,6 @@ std::optional<measure> measure_of_reading(std::size_t reading)
     }
 }
 
-std::string unit_names(measure of)
-{
-    std::string names;
-    for (const unit_info& u : unit_table)
-        if (u.of == of)
-            names.append(names.empty() ? "" : ", ").append(u.name);
-    return names;
-}
-
 std::vector<const unit_info*> units_of(measure of)
 {
     std::vector<const unit_info*> units;
@@ -101,6 +92,14 @@ std::vector<const unit_info*> units_of(measure of)
         if (u.of == of)
             units.push_back(&u);
     return units;
+}
+
+std::string unit_names(measure of)
+{
+    std::string names;
+    for (const unit_info* u : units_of(of))
+        names.append(names.empty() ? "" : ", ").append(u->name);
+    return names;
 }
 
 double to_base(const unit_info& u, double x)

@@ -97,6 +97,7 @@ void record_chart::new_chart()
 {
     lines_.clear();
     midnight_ms_.clear();
+    local_day_.day = std::numeric_limits<long long>::min();
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     // The view gives the chart it showed before back rather than deleting it.
@@ -144,8 +145,7 @@ double record_chart::midnight_ms(long long day) const
     auto found = midnight_ms_.find(day);
     if (found == midnight_ms_.end()) {
         const QDate date = QDate(1970, 1, 1).addDays(qint64(day));
-        auto& cache = const_cast<std::map<long long, double>&>(midnight_ms_);
-        found = cache.emplace(day, double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch())).first;
+        found = midnight_ms_.emplace(day, double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch())).first;
     }
     return found->second;
 }
@@ -160,12 +160,14 @@ double record_chart::axis_x(double day) const
     if (!record_->series.hourly)
         return (day + 0.5) * ms_per_day;
     const double whole = std::floor(day);
-    const double start = midnight_ms((long long)whole);
-    const double length = midnight_ms((long long)whole + 1) - start;
+    if (local_day_.day != (long long)whole) { // the periods of a day come one after another
+        const double start = midnight_ms((long long)whole);
+        local_day_ = {(long long)whole, start, midnight_ms((long long)whole + 1) - start};
+    }
     const double minutes = std::round((day - whole) * minutes_per_day);
-    if (length == ms_per_day)
-        return start + minutes * 60'000.0;
-    return start + std::round(minutes * length / minutes_per_day);
+    if (local_day_.length == ms_per_day)
+        return local_day_.start + minutes * 60'000.0;
+    return local_day_.start + std::round(minutes * local_day_.length / minutes_per_day);
 }
 
 // The stamp, as the file wrote it, of a period's place on the date axis.

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,7 +80,12 @@ private:
     std::shared_ptr<const computed_record> record_;
     std::vector<method_line> lines_;
     QString station_;
-    std::map<long long, double> midnight_ms_; // local midnight of a day of the stamps' clock
+    mutable std::map<long long, double> midnight_ms_; // local midnight of a day of the stamps' clock
+    struct local_day {
+        long long day;
+        double start, length; // ms: its local midnight and the time to the next
+    };
+    mutable local_day local_day_{std::numeric_limits<long long>::min(), 0, 0}; // the day axis_x placed last
     QChart* chart_ = nullptr;
     QChartView* chart_view_;
     QComboBox* view_choice_;
