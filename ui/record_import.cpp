@@ -7,12 +7,15 @@
 #include <QDialogButtonBox>
 #include <QLocale>
 #include <cmath>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +38,18 @@ W* named(W* widget, const char* object_name, const QString& accessible)
     widget->setObjectName(QString::fromLatin1(object_name));
     widget->setAccessibleName(accessible);
     return widget;
+}
+
+// A line edit at least as wide as its placeholder, so that the hint is never cut off:
+// the text, the line edit's own 2 px either side of it, its text margins and its frame.
+void fit_placeholder(QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    const int frame = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QMargins margins = field.textMargins();
+    const double text = QFontMetricsF(field.font()).horizontalAdvance(field.placeholderText());
+    field.setMinimumWidth(int(std::ceil(text)) + 2 * 2 + margins.left() + margins.right() + 2 * frame);
 }
 
 QString text_of(std::string_view s)
@@ -233,6 +248,8 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     fill_preview();
     mark_station_columns(found);
     timestep_changed();
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        fit_placeholder(*field);
 }
 
 // A station value the file gives in a column of its own is not asked for: its field is

@@ -15,6 +15,8 @@
 #include <QScatterSeries>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -815,6 +817,45 @@ private slots:
             QVERIFY(finished.wait(run_timeout_ms));
         QVERIFY2(w->problem_text().contains(said), qPrintable(w->problem_text()));
         QCOMPARE(w->chart()->chart_view()->chart()->series().size(), 0);
+    }
+
+    // Every hint the import step writes in an empty field shows whole, whether the field
+    // asks for a value or names the file's column it comes from.
+    void import_step_hints_are_not_cut_off_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("days, nothing from columns") << QByteArray("date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,18,50,10,200\n");
+        QTest::newRow("periods, the place from columns")
+            << QByteArray("date,tmean,rh,radiation,wind,latitude,altitude,longitude\n"
+                          "2024-06-20 01:00,12.5,83,0,1.2,47.46,422,8.55\n2024-06-20 02:00,12.1,84,0,1.1,47.46,422,8.55\n");
+    }
+    void import_step_hints_are_not_cut_off()
+    {
+        QFETCH(QByteArray, head);
+        batch::record_choices initial;
+        initial.latitude.clear();
+        initial.altitude.clear();
+        initial.date_format.clear();
+        initial.longitude.clear();
+        record_import_dialog dialog(QStringLiteral("station.csv"), head.toStdString(), initial, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int hints = 0;
+        for (QLineEdit* e : dialog.findChildren<QLineEdit*>()) {
+            if (e->placeholderText().isEmpty() || !e->text().isEmpty())
+                continue;
+            QStyleOptionFrame opt;
+            opt.initFrom(e);
+            opt.rect = e->rect();
+            opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+            opt.state |= QStyle::State_Sunken;
+            const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+            const int horizontal_margin = 2; // QLineEdit's own, on either side
+            QVERIFY2(QFontMetricsF(e->font()).horizontalAdvance(e->placeholderText()) <= r.width() - 2 * horizontal_margin,
+                     qPrintable(e->objectName() + QStringLiteral(": ") + e->placeholderText()));
+            ++hints;
+        }
+        QVERIFY(hints >= 4);
     }
 
     // Station values the file has columns for are taken from them: the import step says
