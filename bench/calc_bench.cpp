@@ -1,8 +1,8 @@
 // Calculations per second of calc_eto for each method, daily and monthly.
 #include <benchmark/benchmark.h>
 
-#include "core/calc.h"
-#include "core/presentation.h"
+#include "core/historical/calc.h"
+#include "core/historical/presentation.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // radiation, ETo and every intermediate), daily and, for FAO-56, monthly; and hourly.
 #include <benchmark/benchmark.h>
 
-#include "core/asce.h"
-#include "core/fao56.h"
-#include "core/standard_methods.h"
-#include "core/eto_block.h"
-#include "core/record.h"
-#include "core/standard_record.h"
-#include "core/hourly_series.h"
+#include "core/standard/asce.h"
+#include "core/standard/fao56.h"
+#include "core/standard/standard_methods.h"
+#include "core/record/eto_block.h"
+#include "core/record/record.h"
+#include "core/standard/standard_record.h"
+#include "core/record/hourly_series.h"
 
 #include <cmath>
 #include <memory>

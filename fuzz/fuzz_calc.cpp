@@ -1,8 +1,8 @@
 // calc_eto over arbitrary snapshots: any tenths, texts, flags, method and date value.
 #include <cmath>
 
-#include "core/calc.h"
-#include "core/presentation.h"
+#include "core/historical/calc.h"
+#include "core/historical/presentation.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -3,9 +3,9 @@
 // codes, a date layout, units, signed latitudes) chosen by the input too.
 #include <cstdio>
 
-#include "batch/batch_run.h"
-#include "batch/csv_reader.h"
-#include "core/units.h"
+#include "station/batch_run.h"
+#include "station/csv_reader.h"
+#include "core/schema/units.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -22,14 +22,14 @@ void read_all_records(const std::string& bytes, char delimiter, std::size_t max_
 {
     std::FILE* in = open_input(bytes);
     // Small blocks put record and quote edges across block ends.
-    vapomir::batch::csv_reader reader(in, delimiter, 16, max_record_bytes);
-    vapomir::batch::csv_record rec;
+    vapomir::files::csv_reader reader(in, delimiter, 16, max_record_bytes);
+    vapomir::files::csv_record rec;
     long last_line = 0;
     for (;;) {
         const auto status = reader.next(rec);
-        if (status == vapomir::batch::csv_status::end || status == vapomir::batch::csv_status::read_error)
+        if (status == vapomir::files::csv_status::end || status == vapomir::files::csv_status::read_error)
             break;
-        if (status == vapomir::batch::csv_status::malformed) {
+        if (status == vapomir::files::csv_status::malformed) {
             fuzz::require(!reader.error().empty(), "malformed without a reason");
             continue;
         }
@@ -41,7 +41,7 @@ void read_all_records(const std::string& bytes, char delimiter, std::size_t max_
 }
 
 // The station and reading options of a mode byte.
-void set_reading_mode(std::uint8_t mode, vapomir::batch::run_options& options)
+void set_reading_mode(std::uint8_t mode, vapomir::files::run_options& options)
 {
     auto& d = options.defaults;
     if (mode & 1)
@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A small record cap now and then makes long lines and long quoted records common.
     const std::size_t max_record_bytes =
-        flags & 8 ? std::size_t{1} + flags / 16u : vapomir::batch::csv_reader::default_max_record_bytes;
+        flags & 8 ? std::size_t{1} + flags / 16u : vapomir::files::csv_reader::default_max_record_bytes;
     read_all_records(bytes, delimiter, max_record_bytes);
 
-    vapomir::batch::run_options options;
+    vapomir::files::run_options options;
     options.delimiter = delimiter;
     options.details = flags & 4;
     options.io_buffer_bytes = 4096;
@@ -90,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set_reading_mode(mode, options);
     for (const auto& line : {bytes.substr(0, bytes.find('\n'))}) {
         // A latitude read is within its range or refused, and its degrees are never negative.
-        const auto latitude = vapomir::batch::read_latitude(line, options.defaults.cells.decimal_point);
+        const auto latitude = vapomir::files::read_latitude(line, options.defaults.cells.decimal_point);
         fuzz::require(!latitude || !(latitude->degrees < 0), "negative latitude degrees");
     }
     std::FILE* input = open_input(bytes);
     std::FILE* sink = std::fopen("/dev/null", "wb");
-    const auto status = vapomir::batch::run_batch(input, sink, sink, options);
+    const auto status = vapomir::files::run_batch(input, sink, sink, options);
     fuzz::require(status == 0 || status == 1 || status == 2, "exit status");
     if (options.decimal_comma && options.delimiter == ',')
         fuzz::require(status == 2, "a decimal comma with commas between fields must stop the run");

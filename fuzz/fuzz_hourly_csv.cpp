@@ -4,9 +4,9 @@
 // label, periods of 60, 30 or 15 minutes, daily sums) chosen by the input too.
 #include <cstdio>
 
-#include "batch/hourly_run.h"
-#include "core/methods.h"
-#include "core/units.h"
+#include "station/hourly_run.h"
+#include "core/schema/methods.h"
+#include "core/schema/units.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -22,11 +22,11 @@ std::FILE* open_input(const std::string& bytes)
 }
 
 // The hourly options of two mode bytes.
-batch::hourly_run_options options_of(std::uint8_t flags, std::uint8_t mode)
+files::hourly_run_options options_of(std::uint8_t flags, std::uint8_t mode)
 {
     static constexpr char delimiters[] = {',', ';', '\t', '|'};
     static constexpr int lengths[] = {60, 30, 15, 60};
-    batch::hourly_run_options o;
+    files::hourly_run_options o;
     if (flags & 1)
         o.delimiter = delimiters[(flags / 2) % 4];
     o.decimal_point = flags & 8 && o.delimiter != ',' ? ',' : '.';
@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto options = options_of(flags, mode);
     std::FILE* input = open_input(bytes);
     std::FILE* sink = std::fopen("/dev/null", "wb");
-    const auto status = batch::run_hourly_batch(input, sink, sink, options);
-    fuzz::require(status == batch::all_completed || status == batch::some_not_completed ||
-                      status == batch::usage_error,
+    const auto status = files::run_hourly_batch(input, sink, sink, options);
+    fuzz::require(status == files::all_completed || status == files::some_not_completed ||
+                      status == files::usage_error,
                   "exit status");
     std::fclose(input);
     std::fclose(sink);

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/dates.h"
-#include "core/format.h"
+#include "core/text/dates.h"
+#include "core/text/format.h"
 #include "fuzz_support.h"
 
 namespace {

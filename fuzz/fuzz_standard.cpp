@@ -8,13 +8,13 @@
 #include <cstring>
 #include <memory>
 
-#include "batch/batch_run.h"
-#include "core/eto_block.h"
-#include "core/hourly_record.h"
-#include "core/hourly_series.h"
-#include "core/quality_flags.h"
-#include "core/record.h"
-#include "core/standard_record.h"
+#include "station/batch_run.h"
+#include "core/record/eto_block.h"
+#include "core/record/hourly_record.h"
+#include "core/record/hourly_series.h"
+#include "core/record/quality_flags.h"
+#include "core/record/record.h"
+#include "core/standard/standard_record.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -117,7 +117,7 @@ void check_batch(fuzz::reader& in, const reading_options& opt)
         }
         csv += '\n';
     }
-    batch::run_options options;
+    files::run_options options;
     options.defaults.readings = opt;
     options.defaults.all_methods = true;
     options.details = true;
@@ -128,7 +128,7 @@ void check_batch(fuzz::reader& in, const reading_options& opt)
     std::FILE* input = fmemopen(csv.data(), csv.size(), "rb");
     std::FILE* output = open_memstream(&out_text, &out_size);
     std::FILE* sink = std::fopen("/dev/null", "wb");
-    const auto status = batch::run_batch(input, output, sink, options);
+    const auto status = files::run_batch(input, output, sink, options);
     std::fclose(output);
     fuzz::require(status == 0 || status == 1, "exit status");
     fuzz::require_clean_text(std::string_view(out_text, out_size), "batch output");

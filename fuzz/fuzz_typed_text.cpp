@@ -2,9 +2,9 @@
 // number it holds in full, and the date it gives.
 #include <cmath>
 
-#include "core/dates.h"
-#include "core/readings.h"
-#include "core/text_number.h"
+#include "core/text/dates.h"
+#include "core/historical/readings.h"
+#include "core/text/text_number.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -80,7 +80,7 @@ bool save_record_window(const QDir& out, const QString& ini, const QDir& data)
     window.show();
     QEventLoop loop;
     QObject::connect(&window, &vapomir::ui::record_window::run_finished, &loop, &QEventLoop::quit);
-    vapomir::batch::record_choices choices;
+    vapomir::files::record_choices choices;
     choices.latitude = "51.97";
     choices.altitude = "7";
     choices.method = "fao56";

@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/dates.h"
-#include "core/reading_use.h"
-#include "core/readings.h"
+#include "core/text/dates.h"
+#include "core/historical/reading_use.h"
+#include "core/historical/readings.h"
 #include "core/version.h"
 #include "ui/art.h"
 #include "ui/station_settings.h"

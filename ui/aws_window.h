@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/calc.h"
+#include "core/historical/calc.h"
 
 class QAction;
 class QCheckBox;

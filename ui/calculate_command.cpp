@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "core/presentation.h"
-#include "core/record.h"
+#include "core/historical/presentation.h"
+#include "core/record/record.h"
 #include "core/version.h"
 #include "ui/aws_window.h"
 #include "ui/details_window.h"

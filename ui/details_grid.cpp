@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/details_table.h"
+#include "core/models/details_table.h"
 #include "ui/table_model.h"
 #include "ui/twips.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/details_table.h"
+#include "core/models/details_table.h"
 #include "ui/details_grid.h"
 
 class QPushButton;

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/chart_decimation.h"
+#include "core/models/chart_decimation.h"
 #include "ui/record_totals.h"
 
 namespace vapomir::ui {

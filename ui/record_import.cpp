@@ -19,11 +19,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/methods.h"
-#include "core/hourly_record.h"
-#include "core/record_schema.h"
-#include "core/text_number.h"
-#include "core/units.h"
+#include "core/schema/methods.h"
+#include "core/record/hourly_record.h"
+#include "core/schema/record_schema.h"
+#include "core/text/text_number.h"
+#include "core/schema/units.h"
 
 namespace vapomir::ui {
 
@@ -88,7 +88,7 @@ QString hourly_method_names()
 }
 
 // "Detected: comma delimiter, decimal point, dates with times 60 minutes apart".
-QString detected_text_of(const batch::detected_format& found)
+QString detected_text_of(const files::detected_format& found)
 {
     QString times;
     if (found.times)
@@ -112,7 +112,7 @@ QString delimiter_name(char delimiter)
 
 // The station's name and the controls of a record of periods: timestep, longitude and
 // the stamps' clock.
-void record_import_dialog::create_period_controls(const batch::record_choices& initial)
+void record_import_dialog::create_period_controls(const files::record_choices& initial)
 {
     station_name_ = named(new QLineEdit(QString::fromStdString(initial.station_name), this), "import_station_name",
                           QStringLiteral("Station name"));
@@ -138,13 +138,13 @@ void record_import_dialog::create_period_controls(const batch::record_choices& i
 }
 
 record_import_dialog::record_import_dialog(const QString& file_name, const std::string& head,
-                                           const batch::record_choices& initial, const QString& problem,
+                                           const files::record_choices& initial, const QString& problem,
                                            QWidget* parent)
     : QDialog(parent), head_(head), initial_names_(initial.column_names)
 {
     setObjectName(QStringLiteral("record_import_dialog"));
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
-    const auto found = batch::detect_format(head);
+    const auto found = files::detect_format(head);
     detected_ = named(new QLabel(this), "detected_format_label", QStringLiteral("Detected format"));
     detected_->setText(detected_text_of(found));
     auto* why = named(new QLabel(problem, this), "import_problem_label", QStringLiteral("Why the file needs options"));
@@ -254,7 +254,7 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
 
 // A station value the file gives in a column of its own is not asked for: its field is
 // emptied, disabled and says where the value comes from.
-void record_import_dialog::mark_station_columns(const batch::detected_format& found)
+void record_import_dialog::mark_station_columns(const files::detected_format& found)
 {
     const struct {
         bool column;
@@ -286,7 +286,7 @@ void record_import_dialog::timestep_changed()
         w->setEnabled(!hourly);
     auto* items = qobject_cast<QStandardItemModel*>(method_->model());
     for (int i = 0; items && i < method_->count(); ++i) {
-        const auto method = batch::parse_method(method_->itemData(i).toString().toStdString());
+        const auto method = files::parse_method(method_->itemData(i).toString().toStdString());
         items->item(i)->setEnabled(!hourly || !method || is_hourly_method(*method));
     }
     if (items && !items->item(method_->currentIndex())->isEnabled())
@@ -340,7 +340,7 @@ void record_import_dialog::fill_preview()
     // The head may end inside a row: keep whole lines only.
     const auto last_line_end = head_.rfind('\n');
     const std::string whole = last_line_end == std::string::npos ? head_ : head_.substr(0, last_line_end + 1);
-    const batch::output_table table(whole, delimiter);
+    const files::output_table table(whole, delimiter);
     const int rows = int(std::min<std::size_t>(table.rows(), preview_rows));
     preview_->clear();
     preview_->setColumnCount(int(table.columns()));
@@ -419,9 +419,9 @@ QComboBox* record_import_dialog::unit_choice(int i) const
     return i >= 0 && std::size_t(i) < column_rows_.size() ? column_rows_[std::size_t(i)].unit : nullptr;
 }
 
-batch::record_choices record_import_dialog::choices() const
+files::record_choices record_import_dialog::choices() const
 {
-    batch::record_choices c;
+    files::record_choices c;
     // A field of a value the file's column gives is empty: the column gives it row by row.
     c.latitude = latitude_->text().trimmed().toStdString();
     const QString altitude = altitude_->text().trimmed();

@@ -5,7 +5,7 @@
 // as they will be read. Shown only for a file that needs it.
 #include <QDialog>
 
-#include "batch/record_table.h"
+#include "station/record_table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,10 +21,10 @@ class record_import_dialog : public QDialog {
     Q_OBJECT
 public:
     // `head`: the file's first bytes; `problem`: why the file cannot be read as it is.
-    record_import_dialog(const QString& file_name, const std::string& head, const batch::record_choices& initial,
+    record_import_dialog(const QString& file_name, const std::string& head, const files::record_choices& initial,
                          const QString& problem, QWidget* parent = nullptr);
 
-    batch::record_choices choices() const;
+    files::record_choices choices() const;
     QString detected_text() const;
     QTableWidget* preview() const { return preview_; }
     // The drop-down of the file's column `i`: "as named", or the known name it is read as.
@@ -39,12 +39,12 @@ private:
         QComboBox* read_as;
         QComboBox* unit;
     };
-    void create_period_controls(const batch::record_choices& initial);
+    void create_period_controls(const files::record_choices& initial);
     void fill_preview();
     void fill_columns(const std::vector<std::string>& header);
     void fill_units();
     void timestep_changed();
-    void mark_station_columns(const batch::detected_format& found);
+    void mark_station_columns(const files::detected_format& found);
     void set_tab_order();
 
     std::string head_;

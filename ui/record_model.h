@@ -4,7 +4,7 @@
 #include <QAbstractTableModel>
 #include <memory>
 
-#include "batch/record_table.h"
+#include "station/record_table.h"
 
 class QTableView;
 
@@ -12,10 +12,10 @@ namespace vapomir::ui {
 
 // The computed record shared by the views: the output, where its columns are, the series.
 struct computed_record {
-    batch::record_run run;
-    batch::output_table table;
-    batch::output_layout layout;
-    batch::record_series series;
+    files::record_run run;
+    files::output_table table;
+    files::output_layout layout;
+    files::record_series series;
 };
 
 class record_model : public QAbstractTableModel {

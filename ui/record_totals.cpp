@@ -6,8 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "batch/columns.h"
-#include "core/methods.h"
+#include "station/columns.h"
+#include "core/schema/methods.h"
 
 namespace vapomir::ui {
 
@@ -46,7 +46,7 @@ QString shortest(double value)
 
 } // namespace
 
-std::vector<daily_eto> days_of(const batch::method_series& series)
+std::vector<daily_eto> days_of(const files::method_series& series)
 {
     std::vector<std::size_t> order(series.day.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -61,7 +61,7 @@ std::vector<daily_eto> days_of(const batch::method_series& series)
     return days;
 }
 
-std::vector<method_totals> totals_of(const batch::record_series& series, QString* problem)
+std::vector<method_totals> totals_of(const files::record_series& series, QString* problem)
 {
     std::vector<method_totals> all;
     if (!series.dated)
@@ -106,7 +106,7 @@ QString completeness_text(const period_total& t)
 
 QString method_display_name(const std::string& key)
 {
-    const auto method = batch::parse_method(key);
+    const auto method = files::parse_method(key);
     return method ? QString::fromUtf8(method_of(*method).name.data(), qsizetype(method_of(*method).name.size()))
                   : QString::fromStdString(key);
 }

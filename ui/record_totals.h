@@ -3,13 +3,13 @@
 #include <QString>
 #include <vector>
 
-#include "batch/record_table.h"
+#include "station/record_table.h"
 #include "ui/record_totals_api.h"
 
 namespace vapomir::ui {
 
 // The days of one method's series in date order, with their ETo or nothing.
-std::vector<daily_eto> days_of(const batch::method_series& series);
+std::vector<daily_eto> days_of(const files::method_series& series);
 
 struct method_totals {
     std::string method;
@@ -17,7 +17,7 @@ struct method_totals {
 };
 // Nothing, with the reason in `problem`, when the days cannot be totalled: a day given
 // twice (two stations in one file, or a repeated row) has no single value to add up.
-std::vector<method_totals> totals_of(const batch::record_series& series, QString* problem = nullptr);
+std::vector<method_totals> totals_of(const files::record_series& series, QString* problem = nullptr);
 
 // "2023", "2023-07", "2023-07 11–20" or "2023-07-10 – 2024-07-09" for the whole record.
 QString period_label(const period_total& total);

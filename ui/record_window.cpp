@@ -26,7 +26,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/hourly_record.h"
+#include "core/record/hourly_record.h"
 #include "ui/record_chart.h"
 #include "ui/record_import.h"
 #include "ui/record_totals.h"
@@ -71,7 +71,7 @@ char delimiter_of(const std::string& output, const std::optional<char>& given)
     return ',';
 }
 
-bool any_value(const batch::record_series& series)
+bool any_value(const files::record_series& series)
 {
     for (const auto& m : series.methods)
         for (const double eto : m.eto)
@@ -123,12 +123,12 @@ QString lines_of(const std::string& messages)
 
 } // namespace
 
-QString record_problem(const batch::record_run& run, const batch::record_series& series, std::string_view head)
+QString record_problem(const files::record_run& run, const files::record_series& series, std::string_view head)
 {
     if (head.find('\0') != std::string_view::npos)
         return QStringLiteral("This file is not text: it holds binary data. Open a CSV file of daily records "
                               "(a header row, then one row per day).");
-    if (run.status == batch::usage_error) {
+    if (run.status == files::usage_error) {
         const QString reason = lines_of(run.messages);
         return QStringLiteral("The file cannot be read with these options:\n%1\n%2").arg(reason, fix_for(reason));
     }
@@ -341,7 +341,7 @@ QString file_group(const QString& path)
 
 // The choices for a file found to hold periods: the method one that runs hourly, the
 // period as the first stamps are apart, the UTC offset of the longitude's time zone.
-batch::record_choices hourly_choices(batch::record_choices c, const batch::detected_format& found)
+files::record_choices hourly_choices(files::record_choices c, const files::detected_format& found)
 {
     c.hourly = true;
     c.decimal_comma = found.decimal_comma;
@@ -349,7 +349,7 @@ batch::record_choices hourly_choices(batch::record_choices c, const batch::detec
         c.delimiter = found.delimiter;
     if (found.period_minutes > 0)
         c.period_minutes = found.period_minutes;
-    if (const auto method = batch::parse_method(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
+    if (const auto method = files::parse_method(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
         c.method = "asce-short";
     if (found.first_longitude && std::isfinite(*found.first_longitude))
         c.utc_offset = std::round(*found.first_longitude / 15);
@@ -358,9 +358,9 @@ batch::record_choices hourly_choices(batch::record_choices c, const batch::detec
 
 } // namespace
 
-batch::record_choices record_window::starting_choices() const
+files::record_choices record_window::starting_choices() const
 {
-    batch::record_choices c;
+    files::record_choices c;
     c.latitude = defaults_.latitude.trimmed().toStdString();
     c.station_name = defaults_.name.trimmed().toStdString();
     c.altitude = defaults_.altitude.trimmed().isEmpty() ? "0" : defaults_.altitude.trimmed().toStdString();
@@ -457,7 +457,7 @@ void record_window::open_file()
     const std::string head = head_of(path_);
     const bool remembered = open_settings()->contains(file_group(path_) + QStringLiteral("/method"));
     const bool text = head.find('\0') == std::string::npos;
-    const auto found = batch::detect_format(head);
+    const auto found = files::detect_format(head);
     if (!remembered && text && found.times) {
         // A wrong UTC offset, longitude or hour label shifts the sun and gives wrong
         // numbers without a word: an hourly file is never read without them confirmed.
@@ -498,14 +498,14 @@ void record_window::choose_options()
     ask_import(QString());
 }
 
-void record_window::start_run(const batch::record_choices& choices)
+void record_window::start_run(const files::record_choices& choices)
 {
     if (running())
         return;
     choices_ = choices;
     update_title();
-    batch::run_options options;
-    if (const auto problem = batch::to_run_options(choices, options); !problem.empty()) {
+    files::run_options options;
+    if (const auto problem = files::to_run_options(choices, options); !problem.empty()) {
         show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));
         return;
     }
@@ -516,10 +516,10 @@ void record_window::start_run(const batch::record_choices& choices)
         done->store(records);
         return !stop->load();
     };
-    std::optional<batch::hourly_run_options> hours;
+    std::optional<files::hourly_run_options> hours;
     if (choices.hourly) {
         hours.emplace();
-        if (const auto problem = batch::to_hourly_run_options(choices, options, *hours); !problem.empty()) {
+        if (const auto problem = files::to_hourly_run_options(choices, options, *hours); !problem.empty()) {
             show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));
             return;
         }
@@ -527,13 +527,13 @@ void record_window::start_run(const batch::record_choices& choices)
     pending_ = std::make_shared<computed_record>();
     thread_ = QThread::create([result = pending_, total = total_, options, hours, choices, path = path_.toStdString()] {
         total->store(count_lines(path));
-        result->run = hours ? batch::run_record_file(path, *hours) : batch::run_record_file(path, options);
-        if (result->run.status == batch::stopped || result->run.status == batch::usage_error)
+        result->run = hours ? files::run_record_file(path, *hours) : files::run_record_file(path, options);
+        if (result->run.status == files::stopped || result->run.status == files::usage_error)
             return;
-        result->table = batch::output_table(result->run.output, delimiter_of(result->run.output, options.delimiter));
-        result->layout = hours ? batch::layout_of(result->table, result->run.input_columns, *hours)
-                               : batch::layout_of(result->table, result->run.input_columns, options);
-        result->series = batch::series_of(result->table, result->layout, choices);
+        result->table = files::output_table(result->run.output, delimiter_of(result->run.output, options.delimiter));
+        result->layout = hours ? files::layout_of(result->table, result->run.input_columns, *hours)
+                               : files::layout_of(result->table, result->run.input_columns, options);
+        result->series = files::series_of(result->table, result->layout, choices);
     });
     connect(thread_, &QThread::finished, this, &record_window::finish_run);
     progress_->setValue(0);
@@ -563,7 +563,7 @@ void record_window::finish_run()
     options_->setEnabled(true);
     reload_->setEnabled(true);
     auto result = std::move(pending_);
-    if (result->run.status == batch::stopped) {
+    if (result->run.status == files::stopped) {
         show_problem(QStringLiteral("The calculation was cancelled: nothing is shown. Reload runs it again; "
                                     "Options… changes how the file is read."));
         reload_->setVisible(true);
@@ -575,7 +575,7 @@ void record_window::finish_run()
     problem.replace(QString::fromStdString(path_.toStdString()) + QLatin1Char(':'),
                     QFileInfo(path_).fileName() + QLatin1Char(':'));
     const bool binary = head.find('\0') != std::string::npos;
-    if (result->run.status == batch::usage_error && !import_asked_ && !binary && !head.empty()) {
+    if (result->run.status == files::usage_error && !import_asked_ && !binary && !head.empty()) {
         if (ask_import(problem))
             return; // the run with the new options reports when it ends
     }
@@ -613,7 +613,7 @@ void record_window::show_record()
 {
     problem_->setVisible(false);
     QStringList args{QStringLiteral("vapomir-batch")};
-    for (const auto& a : batch::command_arguments(choices_, QFileInfo(path_).fileName().toStdString()))
+    for (const auto& a : files::command_arguments(choices_, QFileInfo(path_).fileName().toStdString()))
         args << shell_quoted(QString::fromStdString(a));
     QStringList renamed;
     for (const auto& [from, to] : choices_.column_names)

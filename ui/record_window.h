@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "batch/record_table.h"
+#include "station/record_table.h"
 #include "ui/record_model.h"
 
 class QFileSystemWatcher;
@@ -48,14 +48,14 @@ public:
     // options remembered for it), after the import step otherwise.
     void open_file();
     // Runs the calculation with these choices, off the window's thread.
-    void start_run(const batch::record_choices& choices);
+    void start_run(const files::record_choices& choices);
     void cancel();
     bool running() const { return thread_ != nullptr; }
 
     // The import step: shows the dialog and says whether it was accepted. Tests replace it.
     std::function<bool(record_import_dialog&)> import_step;
 
-    const batch::record_choices& choices() const { return choices_; }
+    const files::record_choices& choices() const { return choices_; }
     std::shared_ptr<const computed_record> record() const { return record_; }
     QString problem_text() const;
     QString path() const { return path_; }
@@ -87,14 +87,14 @@ private:
     void save_results_as();
     void save_totals_as();
     void save_chart_as();
-    batch::record_choices starting_choices() const;
+    files::record_choices starting_choices() const;
     void remember_choices() const;
     std::unique_ptr<QSettings> open_settings() const;
 
     QString path_;
     record_station_defaults defaults_;
     record_settings_factory settings_;
-    batch::record_choices choices_;
+    files::record_choices choices_;
     std::shared_ptr<const computed_record> record_;
     bool import_asked_ = false;
 
@@ -128,7 +128,7 @@ private:
 
 // The plain-words account of a run that gave nothing to chart, with the batch tool's
 // own reason and what would fix it; empty when the run gave days to chart.
-QString record_problem(const batch::record_run& run, const batch::record_series& series, std::string_view head);
+QString record_problem(const files::record_run& run, const files::record_series& series, std::string_view head);
 
 // Opens the record window of `path` over `parent`; the window deletes itself when closed.
 record_window* open_station_record(QWidget* parent, const QString& path, const record_station_defaults& defaults);

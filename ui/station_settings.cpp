@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "core/methods.h"
+#include "core/schema/methods.h"
 
 namespace vapomir::ui {
 namespace {

@@ -3,7 +3,7 @@
 // and every change of the table reaches the views as the smallest matching signal.
 #include <QAbstractTableModel>
 
-#include "core/details_table.h"
+#include "core/models/details_table.h"
 
 namespace vapomir::ui {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text_number.h"
+#include "core/text/text_number.h"
 
 namespace vapomir::ui {
 

@@ -20,15 +20,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/eto_block.h"
-#include "core/hourly_series.h"
-#include "core/methods.h"
-#include "core/physical_ranges.h"
-#include "core/quality_flags.h"
-#include "core/readings.h"
-#include "core/record.h"
-#include "core/units.h"
-#include "core/vector_math.h"
+#include "core/record/eto_block.h"
+#include "core/record/hourly_series.h"
+#include "core/schema/methods.h"
+#include "core/schema/physical_ranges.h"
+#include "core/record/quality_flags.h"
+#include "core/historical/readings.h"
+#include "core/record/record.h"
+#include "core/schema/units.h"
+#include "core/vector/vector_math.h"
 #include "core/version.h"
 
 namespace py = pybind11;

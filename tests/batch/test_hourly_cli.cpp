@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hourly_record.h"
+#include "core/record/hourly_record.h"
 
 namespace vapomir {
 namespace {

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/record_schema.h"
+#include "core/schema/record_schema.h"
 
 namespace vapomir {
 namespace {

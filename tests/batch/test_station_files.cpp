@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/columns.h"
+#include "station/columns.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ std::vector<std::string> results_of(const std::string& out)
 
 TEST(StationFiles, LatitudeTexts)
 {
-    using vapomir::batch::read_latitude;
+    using vapomir::files::read_latitude;
     const struct {
         const char* text;
         char point;

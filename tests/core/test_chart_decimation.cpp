@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chart_decimation.h"
+#include "core/models/chart_decimation.h"
 
 namespace vapomir {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dates.h"
+#include "core/text/dates.h"
 
 namespace vapomir {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/details_table.h"
+#include "core/models/details_table.h"
 #include "tests/details_test_cells.h"
 
 using namespace vapomir;

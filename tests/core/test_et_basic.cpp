@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/et_basic.h"
-#include "core/precision.h"
+#include "core/historical/et_basic.h"
+#include "core/historical/precision.h"
+#include "core/text/dates.h"
 
 namespace vapomir {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "core/eto_block.h"
-#include "core/record.h"
+#include "core/record/eto_block.h"
+#include "core/record/record.h"
 
 using namespace vapomir;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/format.h"
+#include "core/text/format.h"
 
 namespace vapomir {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/et_basic.h"
-#include "core/hargreaves.h"
-#include "core/mod_penman.h"
-#include "core/open_water.h"
-#include "core/penman.h"
-#include "core/penman_monteith.h"
+#include "core/historical/et_basic.h"
+#include "core/historical/hargreaves.h"
+#include "core/historical/mod_penman.h"
+#include "core/historical/open_water.h"
+#include "core/historical/penman.h"
+#include "core/historical/penman_monteith.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/daily_sum.h"
-#include "core/fao56.h"
-#include "core/hourly.h"
-#include "core/hourly_record.h"
-#include "core/hourly_series.h"
+#include "core/record/daily_sum.h"
+#include "core/standard/fao56.h"
+#include "core/standard/hourly.h"
+#include "core/record/hourly_record.h"
+#include "core/record/hourly_series.h"
 
 namespace vapomir {
 namespace {

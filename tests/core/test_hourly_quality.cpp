@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/fao56.h"
-#include "core/hourly_quality.h"
+#include "core/standard/fao56.h"
+#include "core/record/hourly_quality.h"
 
 using namespace vapomir;
 

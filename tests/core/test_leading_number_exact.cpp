@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/text_number.h"
+#include "core/text/text_number.h"
 
 namespace {
 

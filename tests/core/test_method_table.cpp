@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "core/methods.h"
-#include "core/presentation.h"
-#include "core/record.h"
+#include "core/schema/methods.h"
+#include "core/historical/presentation.h"
+#include "core/record/record.h"
 
 using namespace vapomir;
 

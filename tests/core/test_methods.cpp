@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/et_basic.h"
-#include "core/hargreaves.h"
-#include "core/mod_penman.h"
-#include "core/open_water.h"
-#include "core/penman.h"
-#include "core/penman_monteith.h"
+#include "core/historical/et_basic.h"
+#include "core/historical/hargreaves.h"
+#include "core/historical/mod_penman.h"
+#include "core/historical/open_water.h"
+#include "core/historical/penman.h"
+#include "core/historical/penman_monteith.h"
 
 namespace vapomir {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/net_radiation.h"
-#include "core/precision.h"
+#include "core/historical/net_radiation.h"
+#include "core/historical/precision.h"
 
 namespace vapomir {
 namespace {

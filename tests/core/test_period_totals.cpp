@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/period_totals.h"
+#include "core/models/period_totals.h"
 
 namespace vapomir {
 namespace {

@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/calc.h"
-#include "core/calc_steps.h"
-#include "core/et_basic.h"
-#include "core/hargreaves.h"
-#include "core/mod_penman.h"
-#include "core/net_radiation.h"
-#include "core/open_water.h"
-#include "core/penman.h"
-#include "core/penman_monteith.h"
+#include "core/historical/calc.h"
+#include "core/historical/calc_steps.h"
+#include "core/historical/et_basic.h"
+#include "core/historical/hargreaves.h"
+#include "core/historical/mod_penman.h"
+#include "core/historical/net_radiation.h"
+#include "core/historical/open_water.h"
+#include "core/historical/penman.h"
+#include "core/historical/penman_monteith.h"
 
 namespace vapomir {
 namespace {

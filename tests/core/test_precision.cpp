@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/precision.h"
+#include "core/historical/precision.h"
 
 namespace vapomir {
 namespace {

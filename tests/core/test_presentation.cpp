@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/et_basic.h"
-#include "core/presentation.h"
+#include "core/historical/et_basic.h"
+#include "core/historical/presentation.h"
+#include "core/text/dates.h"
 
 namespace vapomir {
 namespace {

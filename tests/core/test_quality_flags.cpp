@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "core/fao56.h"
-#include "core/quality_flags.h"
-#include "core/record.h"
+#include "core/standard/fao56.h"
+#include "core/record/quality_flags.h"
+#include "core/record/record.h"
 
 using namespace vapomir;
 

@@ -2,7 +2,7 @@
 // batch tool and the details table all follow.
 #include <gtest/gtest.h>
 
-#include "core/reading_use.h"
+#include "core/historical/reading_use.h"
 
 namespace vapomir {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/readings.h"
+#include "core/historical/readings.h"
 
 namespace vapomir {
 namespace {

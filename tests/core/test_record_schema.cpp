@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/record_schema.h"
+#include "core/schema/record_schema.h"
 
 namespace vapomir {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/et_basic.h"
-#include "core/record.h"
+#include "core/historical/et_basic.h"
+#include "core/record/record.h"
 
 namespace vapomir {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/calc.h"
-#include "core/presentation.h"
+#include "core/historical/calc.h"
+#include "core/historical/presentation.h"
 
 namespace {
 

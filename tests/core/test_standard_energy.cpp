@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/lanes.h"
+#include "core/vector/lanes.h"
 
 using namespace vapomir::lanes;
 

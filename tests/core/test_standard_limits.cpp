@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/eto_block.h"
-#include "core/fao56.h"
-#include "core/record.h"
+#include "core/record/eto_block.h"
+#include "core/standard/fao56.h"
+#include "core/record/record.h"
 
 using namespace vapomir;
 

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/asce.h"
-#include "core/fao56.h"
-#include "core/standard_methods.h"
+#include "core/standard/asce.h"
+#include "core/standard/fao56.h"
+#include "core/standard/standard_methods.h"
 
 namespace vapomir {
 namespace {

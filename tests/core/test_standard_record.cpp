@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fao56.h"
-#include "core/record.h"
-#include "core/standard_record.h"
+#include "core/standard/fao56.h"
+#include "core/record/record.h"
+#include "core/standard/standard_record.h"
 
 namespace vapomir {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text_number.h"
+#include "core/text/text_number.h"
 
 namespace vapomir {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/record_schema.h"
-#include "core/units.h"
+#include "core/schema/record_schema.h"
+#include "core/schema/units.h"
 
 namespace vapomir {
 namespace {

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "core/vector_math.h"
-#include "core/vector_math_routines.h"
+#include "core/vector/vector_math.h"
+#include "core/vector/vector_math_routines.h"
 
 using namespace vapomir::vmath;
 using detail::routine_set;

@@ -20,7 +20,7 @@
 #include <QtTest>
 
 #include "aws_test_support.h"
-#include "core/presentation.h"
+#include "core/historical/presentation.h"
 #include "ui/about_dialog.h"
 #include "ui/details_window.h"
 #include "ui/program.h"

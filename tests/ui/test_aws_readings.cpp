@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "aws_test_support.h"
-#include "core/reading_use.h"
+#include "core/historical/reading_use.h"
 #include "ui/details_window.h"
 #include "ui/program.h"
 #include "ui/up_down.h"

@@ -37,11 +37,11 @@
 
 #include "about_test_support.h"
 #include "aws_test_support.h"
-#include "core/details_table.h"
-#include "core/dates.h"
-#include "core/reading_use.h"
-#include "core/readings.h"
-#include "core/text_number.h"
+#include "core/models/details_table.h"
+#include "core/text/dates.h"
+#include "core/historical/reading_use.h"
+#include "core/historical/readings.h"
+#include "core/text/text_number.h"
 #include "ui/about_dialog.h"
 #include "ui/details_window.h"
 #include "ui/program.h"
@@ -610,7 +610,7 @@ public:
                                                   store_.factory());
         window_->import_step = [](record_import_dialog&) { return false; };
         window_->show();
-        vapomir::batch::record_choices choices;
+        vapomir::files::record_choices choices;
         choices.latitude = "44.9";
         choices.altitude = "160";
         choices.method = "all";

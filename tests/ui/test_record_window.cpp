@@ -55,10 +55,10 @@ void write_file(const QString& path, const QByteArray& bytes)
 }
 
 // The batch tool's output for the same choices, run as the user would run it.
-QByteArray tool_output(const batch::record_choices& choices, const QString& file)
+QByteArray tool_output(const files::record_choices& choices, const QString& file)
 {
     QStringList args;
-    for (const auto& a : batch::command_arguments(choices, file.toStdString()))
+    for (const auto& a : files::command_arguments(choices, file.toStdString()))
         args << QString::fromStdString(a);
     QProcess tool;
     tool.start(QStringLiteral(VAPOMIR_BATCH_TOOL), args);
@@ -106,10 +106,10 @@ QByteArray generated_periods(int days, int minutes, std::set<int> left_out = {},
 }
 
 // The batch tool's daily sums for the same choices: date and ETo of each complete day.
-QHash<QString, double> tool_daily_sums(const batch::record_choices& choices, const QString& file)
+QHash<QString, double> tool_daily_sums(const files::record_choices& choices, const QString& file)
 {
     QStringList args{QStringLiteral("--sum"), QStringLiteral("daily")};
-    for (const auto& a : batch::command_arguments(choices, file.toStdString()))
+    for (const auto& a : files::command_arguments(choices, file.toStdString()))
         args << QString::fromStdString(a);
     args.removeAll(QStringLiteral("--qc"));
     QProcess tool;
@@ -128,9 +128,9 @@ W* child(QWidget& parent, const char* name)
     return parent.findChild<W*>(QString::fromLatin1(name));
 }
 
-batch::record_choices choices_at(std::string latitude, std::string altitude, std::string method = "penman-monteith")
+files::record_choices choices_at(std::string latitude, std::string altitude, std::string method = "penman-monteith")
 {
-    batch::record_choices c;
+    files::record_choices c;
     c.latitude = std::move(latitude);
     c.altitude = std::move(altitude);
     c.method = std::move(method);
@@ -166,7 +166,7 @@ class test_record_window : public QObject {
         return w;
     }
 
-    static bool run(record_window& w, const batch::record_choices& choices)
+    static bool run(record_window& w, const files::record_choices& choices)
     {
         QSignalSpy finished(&w, &record_window::run_finished);
         w.start_run(choices);
@@ -253,7 +253,7 @@ private slots:
         auto w = window_for(path);
         int asked = 0;
         QString detected;
-        batch::record_choices given;
+        files::record_choices given;
         int preview_columns = 0;
         QString preview_cell;
         w->import_step = [&](record_import_dialog& dialog) {
@@ -301,7 +301,7 @@ private slots:
         write_file(renamed, "date;tmax;tmin;rh;sunshine;wind\n" + rows);
         auto w = window_for(path);
         const QStringList as{"date", "tmax", "tmin", "rh", "sunshine", "wind"};
-        batch::record_choices given;
+        files::record_choices given;
         w->import_step = [&](record_import_dialog& dialog) {
             for (int i = 0; i < as.size(); ++i)
                 if (QComboBox* choice = dialog.column_choice(i))
@@ -570,7 +570,7 @@ private slots:
         QString why;
         bool longitude_asked = false;
         int timestep = -1, period = 0;
-        batch::record_choices given;
+        files::record_choices given;
         w->import_step = [&](record_import_dialog& dialog) {
             why = child<QLabel>(dialog, "import_problem_label")->text();
             timestep = child<QComboBox>(dialog, "import_timestep")->currentIndex();
@@ -651,7 +651,7 @@ private slots:
         auto w = window_for(path);
         bool longitude_from_column = false;
         double offset = 0;
-        batch::record_choices given;
+        files::record_choices given;
         w->import_step = [&](record_import_dialog& dialog) {
             const auto* longitude = child<QLineEdit>(dialog, "import_longitude");
             longitude_from_column = !longitude->isEnabled() && longitude->placeholderText().contains("column");
@@ -832,7 +832,7 @@ private slots:
     void import_step_hints_are_not_cut_off()
     {
         QFETCH(QByteArray, head);
-        batch::record_choices initial;
+        files::record_choices initial;
         initial.latitude.clear();
         initial.altitude.clear();
         initial.date_format.clear();
@@ -868,7 +868,7 @@ private slots:
         auto w = window_for(path);
         QStringList marked;
         bool longitude_asked = true;
-        batch::record_choices given;
+        files::record_choices given;
         w->import_step = [&](record_import_dialog& dialog) {
             for (const char* name : {"import_latitude", "import_altitude"})
                 if (auto* field = child<QLineEdit>(dialog, name); !field->isEnabled() && field->text().isEmpty())
@@ -903,7 +903,7 @@ private slots:
         QString prefilled, wind_default;
         QStringList temperature_units;
         bool rh_has_no_unit = false;
-        batch::record_choices given;
+        files::record_choices given;
         w->import_step = [&](record_import_dialog& dialog) {
             auto* name = child<QLineEdit>(dialog, "import_station_name");
             prefilled = name->text();

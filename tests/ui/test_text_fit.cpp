@@ -24,11 +24,11 @@
 #include <cmath>
 
 #include "aws_test_support.h"
-#include "core/dates.h"
-#include "core/details_table.h"
-#include "core/presentation.h"
-#include "core/readings.h"
-#include "core/record.h"
+#include "core/text/dates.h"
+#include "core/models/details_table.h"
+#include "core/historical/presentation.h"
+#include "core/historical/readings.h"
+#include "core/record/record.h"
 #include "ui/about_dialog.h"
 #include "ui/details_window.h"
 #include "ui/up_down.h"

@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "aws_test_support.h"
-#include "core/methods.h"
-#include "core/record.h"
-#include "core/standard_record.h"
+#include "core/schema/methods.h"
+#include "core/record/record.h"
+#include "core/standard/standard_record.h"
 #include "ui/details_window.h"
 #include "ui/program.h"
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fao56.h"
-#include "core/hourly.h"
+#include "core/standard/fao56.h"
+#include "core/standard/hourly.h"
 
 namespace vapomir {
 namespace {

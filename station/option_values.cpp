@@ -1,0 +1,158 @@
+#include "station/option_values.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/record/hourly_record.h"
+#include "core/schema/methods.h"
+#include "core/text/text_number.h"
+#include "core/schema/units.h"
+
+namespace vapomir::files {
+
+namespace {
+
+// A column of --units: the reading it is (its index in the file's reading table, or
+// `count` for the altitude) and the kind of unit it takes.
+struct unit_column {
+    std::size_t reading;
+    measure of;
+};
+
+// Walks the COL=UNIT pairs of --units, finding each column by `column_of` and its unit in
+// the core's table, and hands them to `take`; the reason the text cannot be used, or an
+// empty text. `example` shows the form in the reason.
+template <class ColumnOf, class Take>
+std::string for_each_unit(const std::string& text, const char* example, const char* mode, ColumnOf column_of,
+                          Take take)
+{
+    if (text.empty())
+        return {};
+    for (const auto& piece : comma_pieces(text)) {
+        const auto eq = piece.find('=');
+        const std::string column = piece.substr(0, eq);
+        const std::string unit = eq == std::string::npos ? std::string{} : piece.substr(eq + 1);
+        if (eq == std::string::npos || column.empty())
+            return std::string("--units takes COL=UNIT pairs separated by commas, such as ") + example;
+        const std::optional<unit_column> found = column_of(column);
+        if (!found)
+            return "--units: " + column + " is not a column with units" + mode;
+        const unit_info* u = find_unit(found->of, unit);
+        if (!u)
+            return "--units: " + column + " must be in " + unit_names(found->of) + ", not \"" + unit + "\"";
+        take(*found, u);
+    }
+    return {};
+}
+
+// The wind in one of the core's own wind units is read by the core itself, as
+// --wind-unit gives it; in any other unit it is converted on reading to km/d.
+void take_wind_unit(const unit_info* u, wind_unit& calculation, const unit_info*& on_reading)
+{
+    if (const auto core_unit = parse_wind_unit(u->name)) {
+        calculation = *core_unit;
+        on_reading = nullptr;
+    } else {
+        calculation = wind_unit::km_per_day;
+        on_reading = u;
+    }
+}
+
+// --units COL=UNIT,... of an hourly file: every reading of the core's hourly table and the
+// altitude, converted on reading.
+std::string to_hourly_units(const std::string& text, hourly_run_options& h)
+{
+    const auto column_of = [](const std::string& column) -> std::optional<unit_column> {
+        if (same_name(column, "altitude"))
+            return unit_column{hourly_reading_count, measure::altitude};
+        for (std::size_t i = 0; i < hourly_reading_count; ++i)
+            if (same_name(column, hourly_reading_table[i].name) && hourly_reading_table[i].of)
+                return unit_column{i, *hourly_reading_table[i].of};
+        return std::nullopt;
+    };
+    return for_each_unit(text, "tmean=degF,radiation=W/m2", " in hourly mode", column_of,
+                         [&h](const unit_column& c, const unit_info* u) {
+                             if (c.of == measure::altitude)
+                                 h.altitude_unit = u;
+                             else if (c.of == measure::wind)
+                                 take_wind_unit(u, h.readings.wind, h.units[c.reading]);
+                             else
+                                 h.units[c.reading] = u;
+                         });
+}
+
+} // namespace
+
+// --units COL=UNIT,...: the wind's unit goes to the calculation as --wind-unit does
+// (for its three units), every other column is converted on reading.
+std::string to_units(const std::string& text, station& d)
+{
+    const auto column_of = [](const std::string& column) -> std::optional<unit_column> {
+        if (same_name(column, "altitude"))
+            return unit_column{reading_names.size(), measure::altitude};
+        for (std::size_t i = 0; i < reading_names.size(); ++i)
+            if (same_name(column, reading_names[i]))
+                if (const auto of = measure_of_reading(i))
+                    return unit_column{i, *of};
+        return std::nullopt;
+    };
+    return for_each_unit(text, "tmax=degF,wind=mph", "", column_of, [&d](const unit_column& c, const unit_info* u) {
+        if (c.of == measure::altitude)
+            d.cells.altitude_unit = u;
+        else if (c.reading == p_wind)
+            take_wind_unit(u, d.readings.wind, d.cells.units[c.reading]);
+        else
+            d.cells.units[c.reading] = u;
+    });
+}
+
+// The hourly run's options from the command line and the daily run's checked ones; the
+// text of the first unusable value otherwise.
+std::string to_hourly_options(const hourly_option_values& v, const run_options& daily, hourly_run_options& h)
+{
+    const auto& d = daily.defaults;
+    if (d.all_methods) {
+        for (std::int16_t m = 0; m < std::int16_t(vapomir::all_method_count); ++m)
+            if (vapomir::is_hourly_method(m))
+                h.methods.push_back(m);
+    } else if (!vapomir::is_hourly_method(d.method)) {
+        return vapomir::not_hourly_message(d.method);
+    } else {
+        h.methods = {d.method};
+    }
+    if (d.latitude) {
+        const auto lat = read_latitude(*d.latitude, d.cells.decimal_point);
+        if (!lat)
+            return "--latitude must be a number of degrees";
+        h.latitude = lat->south.value_or(d.south) ? -lat->degrees : lat->degrees;
+    }
+    h.readings = d.readings;
+    if (auto problem = to_hourly_units(v.units, h); !problem.empty())
+        return problem;
+    h.altitude = vapomir::full_number(d.altitude, d.cells.decimal_point).value_or(std::nan(""));
+    if (h.altitude_unit)
+        h.altitude = vapomir::to_base(*h.altitude_unit, h.altitude);
+    h.longitude = v.longitude;
+    h.utc_offset = v.utc_offset;
+    if (v.hour_label != "end" && v.hour_label != "start")
+        return "--hour-label must be end or start";
+    h.periods.label = v.hour_label == "end" ? vapomir::hourly::hour_label::end : vapomir::hourly::hour_label::start;
+    h.periods.period_minutes = v.period_minutes;
+    h.periods.night_rs_rso = v.night_rs_rso;
+    if (!v.sum.empty() && v.sum != "daily")
+        return "--sum must be daily";
+    h.sum_daily = v.sum == "daily";
+    h.date_format = d.cells.date_format;
+    h.decimal_point = d.cells.decimal_point;
+    h.delimiter = daily.delimiter;
+    h.details = daily.details;
+    h.qc = daily.qc;
+    h.io_buffer_bytes = daily.io_buffer_bytes;
+    h.max_record_bytes = daily.max_record_bytes;
+    if (h.qc && h.sum_daily)
+        return "--qc flags the periods' rows; it is not taken with --sum daily";
+    const vapomir::hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};
+    return vapomir::hourly_setup_problem(at, h.periods, vapomir::option_spelling::command_line);
+}
+
+} // namespace vapomir::files
