@@ -204,7 +204,7 @@ std::string to_options(const cli_values& v, run_options& options)
     d.monthly = *monthly;
     d.all_methods = v.method == "all";
     if (!d.all_methods) {
-        const auto method = parse_method(v.method);
+        const auto method = vapomir::method_of_text(v.method);
         if (!method)
             return "--method must be " + vapomir::method_key_list() + ", 0 to " + last_method() + " or all";
         d.method = *method;

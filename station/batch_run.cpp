@@ -11,12 +11,14 @@
 #include "station/csv_reader.h"
 #include "station/csv_writer.h"
 #include "station/run_tally.h"
+#include "station/table_writer.h"
 #include "core/text/format.h"
 #include "core/schema/methods.h"
 #include "core/historical/presentation.h"
 #include "core/record/quality_flags.h"
 #include "core/historical/readings.h"
 #include "core/standard/standard_record.h"
+#include "core/text/dates.h"
 #include "core/text/text_number.h"
 
 namespace vapomir::files {
@@ -55,12 +57,15 @@ struct held_record {
     std::vector<std::string> fields;
 };
 
+// Writer: the CSV writer of the tool, or a window's table_writer, which also takes the
+// facts of each row.
+template <class Writer>
 class batch_run {
 public:
-    batch_run(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
+    batch_run(std::FILE* in, Writer& writer, std::FILE* err, const run_options& options)
         : options_(options), reader_(in, options.delimiter.value_or(','), options.io_buffer_bytes,
                                      options.max_record_bytes),
-          writer_(out, options.delimiter.value_or(','), options.io_buffer_bytes), err_(err)
+          writer_(writer), err_(err)
     {
     }
 
@@ -97,7 +102,7 @@ public:
             return stopped;
         if (!writer_.flush())
             return write_failed();
-        std::fprintf(err_, "%s: %s\n", options_.input_name.c_str(), tally_.summary().c_str());
+        notify(notice_code::summary, 0, tally_.summary());
         return all_completed_so_far_ ? all_completed : some_not_completed;
     }
 
@@ -120,8 +125,8 @@ private:
         reader_.set_delimiter(delimiter_);
         writer_.set_delimiter(delimiter_);
         if (options_.decimal_comma && delimiter_ == ',') {
-            std::fprintf(err_, "%s: --decimal-comma needs a delimiter other than the comma (give --delimiter \";\")\n",
-                         options_.input_name.c_str());
+            notify(notice_code::options_unusable, 0,
+                   "--decimal-comma needs a delimiter other than the comma (give --delimiter \";\")");
             return false;
         }
         return true;
@@ -135,17 +140,20 @@ private:
             return false;
         }
         if (st == csv_status::end) {
-            std::fprintf(err_, "%s: no header row\n", options_.input_name.c_str());
+            notify(notice_code::no_header, 0, "no header row");
             return false;
         }
         if (st == csv_status::malformed) {
-            report(record_.line, reader_.error());
+            notify(notice_code::malformed_header, record_.line, reader_.error());
             return false;
         }
         header_.assign(record_.fields.begin(), record_.fields.end());
-        if (auto problem = map_columns(names_read(), options_.defaults, map_); !problem.empty() ||
-                                                                                !(problem = missing_column()).empty()) {
-            report(record_.line, problem);
+        if (const auto problem = map_columns(names_read(), options_.defaults, map_); !problem.text.empty()) {
+            notify(problem.code, record_.line, problem.text);
+            return false;
+        }
+        if (const auto missing = missing_column(); !missing.empty()) {
+            notify(notice_code::missing_column, record_.line, missing + "; the columns are " + header_list(), header_);
             return false;
         }
         reader_.set_field_count(map_.count);
@@ -204,7 +212,7 @@ private:
                 bytes += field.size() + 1;
             prepare_row(map_, record_.fields, options_.defaults, row_);
             if (!row_.fatal.empty()) {
-                report(record_.line, row_.fatal);
+                notify(notice_code::decimal_comma, record_.line, row_.fatal);
                 return usage_error;
             }
             const double wind = row_.values[p_wind];
@@ -214,10 +222,10 @@ private:
             }
         }
         if (any_wind && all_low && wind_in_km_per_day())
-            std::fprintf(err_,
-                         "%s: every wind value of the first %zu rows is below %g km/d: the column looks like m/s; "
-                         "if it is, give --units wind=m/s\n",
-                         options_.input_name.c_str(), ahead_.size(), least_likely_wind_run);
+            notify(notice_code::wind_looks_like_speed, 0,
+                   "every wind value of the first " + std::to_string(ahead_.size()) + " rows is below " +
+                       format_number(least_likely_wind_run, "0") +
+                       " km/d: the column looks like m/s; if it is, give --units wind=m/s");
         return all_completed;
     }
 
@@ -231,13 +239,13 @@ private:
                             const std::vector<std::string_view>& fields)
     {
         if (st == csv_status::malformed) {
-            report(line, error);
+            notify(notice_code::malformed_line, line, error);
             write_malformed(error);
             all_completed_so_far_ = false;
         } else {
             all_completed_so_far_ &= calculate_row(fields);
             if (!row_.fatal.empty()) {
-                report(line, row_.fatal);
+                notify(notice_code::decimal_comma, line, row_.fatal);
                 writer_.flush();
                 return usage_error;
             }
@@ -290,7 +298,7 @@ private:
             writer_.field(name);
         if (options_.defaults.all_methods)
             writer_.field(output_name("method"));
-        for (const output_info& output : output_table)
+        for (const output_info& output : vapomir::output_table)
             if (is_column(output))
                 writer_.field(output_name(output.name));
         if (options_.details)
@@ -407,7 +415,27 @@ private:
             write_details(method);
         else
             write_blanks(details_columns_.size());
+        if constexpr (keeps_row_facts<Writer>)
+            writer_.facts(facts_of(fields, method, result, message));
         writer_.end_row();
+    }
+
+    // The row's facts as its cells give them: ETo as the eto cell reads.
+    row_facts facts_of(const std::vector<std::string_view>& fields, std::int16_t method, const record_result& r,
+                       std::string_view message) const
+    {
+        row_facts f;
+        f.method = method;
+        f.completed = r.status == record_status::completed;
+        f.message = message;
+        if (f.completed && !std::isnan(r.eto))
+            f.eto = calculator_.ran_standard() ? r.eto : value_as_written(static_cast<float>(r.eto));
+        f.dated = map_.date != no_column && !options_.defaults.monthly;
+        if (f.dated)
+            f.when = read_date_time(fields[static_cast<std::size_t>(map_.date)], options_.defaults.cells.date_format);
+        f.day_no = r.day_no;
+        f.flagged = options_.qc && !qc_.empty();
+        return f;
     }
 
     // A line the reader could not split into the header's fields still has its row,
@@ -424,6 +452,13 @@ private:
             if (estimated_column())
                 writer_.empty_field();
             write_blanks(1 + 6 + (options_.qc ? 1 : 0) + details_columns_.size());
+            if constexpr (keeps_row_facts<Writer>) {
+                row_facts f;
+                f.method = all ? m : options_.defaults.method;
+                f.message = message;
+                f.dated = map_.date != no_column && !options_.defaults.monthly;
+                writer_.facts(f);
+            }
             writer_.end_row();
             tally_.add(record_status::refused, message);
         }
@@ -474,26 +509,40 @@ private:
             writer_.empty_field();
     }
 
-    void report(long line, const std::string& what)
+    // To the run's sink, or as the tool's line on its error stream.
+    void notify(notice_code code, long line, std::string text, std::vector<std::string> columns = {})
     {
-        std::fprintf(err_, "%s:%ld: %s\n", options_.input_name.c_str(), line, what.c_str());
+        const run_notice notice{code, line, std::move(text), std::move(columns)};
+        if (options_.notices)
+            options_.notices(notice);
+        else
+            std::fprintf(err_, "%s\n", notice_line(notice, options_.input_name).c_str());
+    }
+
+    // "date, tmin, rh": the header's names as the file writes them.
+    std::string header_list() const
+    {
+        std::string list;
+        for (const auto& name : header_)
+            list.append(list.empty() ? "" : ", ").append(trimmed(name));
+        return list;
     }
 
     exit_status read_failed()
     {
-        std::fprintf(err_, "%s: cannot be read: %s\n", options_.input_name.c_str(), std::strerror(errno));
+        notify(notice_code::cannot_read, 0, std::string("cannot be read: ") + std::strerror(errno));
         return usage_error;
     }
 
     exit_status write_failed()
     {
-        std::fprintf(err_, "output cannot be written: %s\n", std::strerror(errno));
+        notify(notice_code::cannot_write, 0, std::string("output cannot be written: ") + std::strerror(errno));
         return usage_error;
     }
 
     const run_options& options_;
     csv_reader reader_;
-    csv_writer writer_;
+    Writer& writer_;
     std::FILE* err_;
     char delimiter_ = ',';
     csv_record record_;
@@ -515,9 +564,15 @@ private:
 
 } // namespace
 
+exit_status run_batch(std::FILE* in, table_writer& out, const run_options& options)
+{
+    return batch_run<table_writer>(in, out, nullptr, options).run();
+}
+
 exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options)
 {
-    return batch_run(in, out, err, options).run();
+    csv_writer writer(out, options.delimiter.value_or(','), options.io_buffer_bytes);
+    return batch_run<csv_writer>(in, writer, err, options).run();
 }
 
 } // namespace vapomir::files

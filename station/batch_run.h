@@ -9,6 +9,7 @@
 
 #include "station/columns.h"
 #include "station/csv_reader.h"
+#include "station/run_notice.h"
 
 namespace vapomir::files {
 
@@ -27,14 +28,19 @@ struct run_options {
     // Columns read as another name (a file's "Tx" as tmax): pairs of the file's name and
     // the known name. The output keeps the file's own header.
     std::vector<std::pair<std::string, std::string>> column_names;
+    // Where the run's notices go; none: each is written as the tool's line on `err`.
+    notice_sink notices;
 };
 
 // `stopped` only comes from a progress hook that asked to stop.
 enum exit_status : int { all_completed = 0, some_not_completed = 1, usage_error = 2, stopped = 3 };
 
-// Streams the rows of `in` to `out`, reporting malformed lines and input or
-// output failures on `err`, one line each.
+// Streams the rows of `in` to `out`; its notices (malformed lines, input or output
+// failures, the summary) go to options.notices, or to `err` one line each.
 exit_status run_batch(std::FILE* in, std::FILE* out, std::FILE* err, const run_options& options);
+class table_writer;
+// The same run with its rows kept by `out` for a window; notices go to options.notices.
+exit_status run_batch(std::FILE* in, table_writer& out, const run_options& options);
 
 // A message on one line: the record API's one_line (core/record.h).
 using vapomir::one_line;

@@ -262,17 +262,6 @@ void set_altitude(const column_map& map, const std::vector<std::string_view>& ce
 
 } // namespace
 
-std::optional<std::int16_t> parse_method(std::string_view text)
-{
-    text = trimmed(text);
-    if (const auto method = method_by_name(text))
-        return method;
-    const auto index = whole_number(text);
-    if (index && *index >= 0 && static_cast<std::size_t>(*index) < all_method_count)
-        return static_cast<std::int16_t>(*index);
-    return std::nullopt;
-}
-
 std::optional<bool> parse_south(std::string_view text)
 {
     text = trimmed(text);
@@ -303,8 +292,8 @@ std::optional<bool> parse_flag(std::string_view text)
     return std::nullopt;
 }
 
-std::string map_columns(const std::vector<std::string_view>& header, const station& defaults,
-                        column_map& map)
+header_problem map_columns(const std::vector<std::string_view>& header, const station& defaults,
+                           column_map& map)
 {
     map = column_map{};
     map.count = header.size();
@@ -314,17 +303,17 @@ std::string map_columns(const std::vector<std::string_view>& header, const stati
         if (!slot)
             continue;
         if (*slot != no_column)
-            return "column " + std::string(name) + " appears twice";
+            return {notice_code::duplicate_column, "column " + std::string(name) + " appears twice"};
         *slot = static_cast<int>(i);
     }
     if (map.day == no_column && map.month == no_column && map.date == no_column)
-        return "no day, month or date column";
+        return {notice_code::no_date_column, "no day, month or date column"};
     if (map.mode == no_column && date_column(map, defaults.monthly) == no_column)
-        return date_column_missing(defaults.monthly);
+        return {notice_code::no_date_column, date_column_missing(defaults.monthly)};
     if (!defaults.latitude && map.latitude == no_column)
-        return "no latitude: give --latitude or a latitude column";
+        return {notice_code::no_latitude, "no latitude: give --latitude or a latitude column"};
     if (defaults.all_methods && map.method != no_column)
-        return "--method all cannot be used with a method column";
+        return {notice_code::method_column_with_all, "--method all cannot be used with a method column"};
     return {};
 }
 
@@ -338,7 +327,7 @@ void prepare_row(const column_map& map, const std::vector<std::string_view>& cel
                              row.refusals);
     in.monthly = station_value(cells, map.mode, defaults.monthly, parse_monthly, "mode must be daily or monthly",
                                row.refusals);
-    in.method = station_value(cells, map.method, defaults.method, parse_method,
+    in.method = station_value(cells, map.method, defaults.method, method_of_text,
                               method_refusal,
                               row.refusals);
     row.all_methods = defaults.all_methods;

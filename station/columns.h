@@ -12,6 +12,7 @@
 #include "core/record/record.h"
 #include "core/standard/standard_record.h"
 #include "core/schema/units.h"
+#include "station/run_notice.h"
 
 namespace vapomir::files {
 
@@ -57,8 +58,6 @@ std::string station_options_problem(const station& defaults);
 // one row's columns may change (method, instruments) is left to the row.
 reading_mask readings_always_needed(const station& defaults, bool method_column, bool instrument_columns);
 
-// Method key, list name or index, without regard to case.
-std::optional<std::int16_t> parse_method(std::string_view text);
 // N or S (also North, South): true for the southern hemisphere.
 std::optional<bool> parse_south(std::string_view text);
 // The comma-separated pieces of a text, empty ones kept ("a,,b" gives a, "" and b).
@@ -82,11 +81,18 @@ struct column_map {
     int method = no_column, mode = no_column, psychrometer = no_column, solarimeter = no_column;
 };
 
+// Why a header cannot be worked with: what kind of problem, and its text; an empty
+// text when it can.
+struct header_problem {
+    notice_code code = notice_code::options_unusable;
+    std::string text;
+};
+
 // Finds the known columns of a header row; names are compared without case and
-// surrounding blanks. Gives the reason when the file cannot be worked with these
-// station values, or an empty text.
-std::string map_columns(const std::vector<std::string_view>& header, const station& defaults,
-                        column_map& map);
+// surrounding blanks. Gives the problem when the file cannot be worked with these
+// station values.
+header_problem map_columns(const std::vector<std::string_view>& header, const station& defaults,
+                           column_map& map);
 
 // One input row made ready for the record calculation; reused from row to row.
 struct prepared_row {

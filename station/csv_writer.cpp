@@ -106,6 +106,15 @@ char* write_float9(char* out, float value)
     return out;
 }
 
+double value_as_written(float v)
+{
+    char text[48];
+    const char* end = write_float9(text, v);
+    double value = 0;
+    std::from_chars(text, end, value);
+    return value;
+}
+
 csv_writer::csv_writer(std::FILE* out, char delimiter, std::size_t flush_bytes)
     : out_(out), delimiter_(delimiter), buffer_(flush_bytes + 4096), flush_bytes_(flush_bytes)
 {

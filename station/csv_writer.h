@@ -10,6 +10,9 @@ namespace vapomir::files {
 // Writes v as printf's "%.9g" would, without regard to the locale; gives the end.
 // Needs room for 48 characters.
 char* write_float9(char* out, float v);
+// The double that v's 9-digit text reads back as: what a reader of the output gets,
+// and what the record window adds up, so its totals are those of the saved file.
+double value_as_written(float v);
 
 class csv_writer {
 public:

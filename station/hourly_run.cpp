@@ -9,6 +9,7 @@
 #include "station/csv_reader.h"
 #include "station/csv_writer.h"
 #include "station/run_tally.h"
+#include "station/table_writer.h"
 #include "core/record/daily_sum.h"
 #include "core/text/dates.h"
 #include "core/record/hourly_quality.h"
@@ -51,11 +52,14 @@ std::string date_text(const day_sum& d)
     return text;
 }
 
+// Writer: the CSV writer of the tool, or a window's table_writer, which also takes the
+// facts of each row.
+template <class Writer>
 class hourly_run {
 public:
-    hourly_run(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& o)
+    hourly_run(std::FILE* in, Writer& writer, std::FILE* err, const hourly_run_options& o)
         : o_(o), reader_(in, o.delimiter.value_or(','), o.io_buffer_bytes, o.max_record_bytes),
-          writer_(out, o.delimiter.value_or(','), o.io_buffer_bytes), err_(err)
+          writer_(writer), err_(err)
     {
         columns_.fill(no_column);
     }
@@ -66,8 +70,8 @@ public:
             set_delimiter(reader_.sniff_delimiter());
         csv_record rec;
         if (reader_.next(rec) != csv_status::record)
-            return refuse_run("no header row");
-        if (const auto problem = map_header(rec.fields); !problem.empty())
+            return refuse_run({notice_code::no_header, "no header row"});
+        if (const auto problem = map_header(rec.fields); !problem.text.empty())
             return refuse_run(problem);
         if (!o_.sum_daily)
             write_header();
@@ -77,7 +81,7 @@ public:
             if (st == csv_status::end)
                 break;
             if (st != csv_status::record) {
-                std::fprintf(err_, "%s:%ld: %s\n", o_.input_name.c_str(), rec.line, reader_.error().c_str());
+                notify({notice_code::malformed_line, rec.line, reader_.error(), {}});
                 all_completed = false;
                 if (!o_.sum_daily)
                     write_malformed(reader_.error());
@@ -90,8 +94,8 @@ public:
         if (o_.sum_daily)
             all_completed = write_sums() && all_completed;
         if (!writer_.flush())
-            return refuse_run("the output cannot be written");
-        std::fprintf(err_, "%s: %s\n", o_.input_name.c_str(), tally_.summary().c_str());
+            return refuse_run({notice_code::cannot_write, "the output cannot be written"});
+        notify({notice_code::summary, 0, tally_.summary(), {}});
         return all_completed ? exit_status::all_completed : exit_status::some_not_completed;
     }
 
@@ -110,13 +114,26 @@ private:
         writer_.set_delimiter(d);
     }
 
-    exit_status refuse_run(const std::string& why)
+    // To the run's sink, or as the tool's line on its error stream.
+    void notify(const run_notice& notice)
     {
-        std::fprintf(err_, "vapomir-batch: %s: %s\n", o_.input_name.c_str(), why.c_str());
+        if (o_.notices)
+            o_.notices(notice);
+        else
+            std::fprintf(err_, "%s\n", notice_line(notice, o_.input_name).c_str());
+    }
+
+    // A run that cannot start (or go on) is told in the tool's name, as its own refusals are.
+    exit_status refuse_run(const header_problem& why)
+    {
+        if (o_.notices)
+            o_.notices({why.code, 0, why.text, {}});
+        else
+            std::fprintf(err_, "vapomir-batch: %s: %s\n", o_.input_name.c_str(), why.text.c_str());
         return exit_status::usage_error;
     }
 
-    std::string map_header(const std::vector<std::string_view>& header)
+    header_problem map_header(const std::vector<std::string_view>& header)
     {
         header_.assign(header.begin(), header.end());
         for (std::size_t i = 0; i < header.size(); ++i)
@@ -124,11 +141,11 @@ private:
                 if (same_name(header[i], column_names[c]) && columns_[c] == no_column)
                     columns_[c] = static_cast<int>(i);
         if (columns_[c_date] == no_column)
-            return "an hourly file needs a date column with a date and a time";
+            return {notice_code::no_stamp_column, "an hourly file needs a date column with a date and a time"};
         if (!o_.latitude && columns_[c_latitude] == no_column)
-            return "no latitude: give --latitude or a latitude column";
+            return {notice_code::no_latitude, "no latitude: give --latitude or a latitude column"};
         if (!o_.longitude && columns_[c_longitude] == no_column)
-            return "no longitude: give --longitude or a longitude column";
+            return {notice_code::no_longitude, "no longitude: give --longitude or a longitude column"};
         return {};
     }
 
@@ -273,7 +290,26 @@ private:
                 else
                     writer_.number(v);
             }
+        if constexpr (keeps_row_facts<Writer>)
+            writer_.facts(facts_of(fields, method, out, qc));
         writer_.end_row();
+    }
+
+    row_facts facts_of(const std::vector<std::string_view>& fields, std::int16_t method, const hourly_outcome& out,
+                       const std::string& qc) const
+    {
+        row_facts f;
+        f.method = method;
+        f.completed = out.completed;
+        f.message = out.message;
+        if (out.completed)
+            f.eto = out.result.eto;
+        f.dated = true;
+        if (!fields.empty())
+            f.when = read_date_time(cell(fields, c_date), o_.date_format);
+        f.flagged = !qc.empty();
+        f.station = cell(fields, c_station);
+        return f;
     }
 
     bool write_sums()
@@ -311,7 +347,7 @@ private:
 
     const hourly_run_options& o_;
     csv_reader reader_;
-    csv_writer writer_;
+    Writer& writer_;
     std::FILE* err_;
     std::array<int, hourly_column_count> columns_{};
     std::vector<std::string> header_;
@@ -323,10 +359,15 @@ private:
 
 } // namespace
 
+exit_status run_hourly_batch(std::FILE* in, table_writer& out, const hourly_run_options& options)
+{
+    return hourly_run<table_writer>(in, out, nullptr, options).run();
+}
+
 exit_status run_hourly_batch(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& options)
 {
-    hourly_run run(in, out, err, options);
-    return run.run();
+    csv_writer writer(out, options.delimiter.value_or(','), options.io_buffer_bytes);
+    return hourly_run<csv_writer>(in, writer, err, options).run();
 }
 
 } // namespace vapomir::files

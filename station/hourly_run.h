@@ -38,10 +38,14 @@ struct hourly_run_options {
     // As run_options' hook: called now and then with the records taken so far; returning
     // false stops the run with `stopped`, its output cut short.
     std::function<bool(std::size_t records_done)> progress;
+    // Where the run's notices go; none: each is written as the tool's line on `err`.
+    notice_sink notices;
 };
 
 // Streams the rows of `in` to `out`; reasons a run cannot start or a line is malformed
 // go to `err`, one line each.
 exit_status run_hourly_batch(std::FILE* in, std::FILE* out, std::FILE* err, const hourly_run_options& options);
+// The same run with its rows kept by `out` for a window; notices go to options.notices.
+exit_status run_hourly_batch(std::FILE* in, table_writer& out, const hourly_run_options& options);
 
 } // namespace vapomir::files

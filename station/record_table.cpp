@@ -11,7 +11,7 @@
 
 #include "station/csv_reader.h"
 #include "station/option_values.h"
-#include "core/record/daily_sum.h"
+#include "station/table_writer.h"
 #include "core/text/dates.h"
 #include "core/schema/methods.h"
 #include "core/schema/record_schema.h"
@@ -30,54 +30,6 @@ std::string number_text(double value)
 std::string delimiter_text(char delimiter)
 {
     return delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
-}
-
-// A file's bytes held in memory by the C library, released with the holder.
-class memory_stream {
-public:
-    memory_stream() : file_(open_memstream(&data_, &size_)) {}
-    ~memory_stream()
-    {
-        if (file_)
-            std::fclose(file_);
-        std::free(data_);
-    }
-    memory_stream(const memory_stream&) = delete;
-    memory_stream& operator=(const memory_stream&) = delete;
-    std::FILE* file() const { return file_; }
-    std::string text()
-    {
-        std::fflush(file_);
-        return std::string(data_ ? data_ : "", size_);
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
-
-// The number of fields of a file's first row, read as the run reads it.
-std::size_t header_fields(const std::string& path, const std::optional<char>& delimiter,
-                          std::size_t max_record_bytes = csv_reader::default_max_record_bytes)
-{
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return 0;
-    csv_reader reader(in, delimiter.value_or(','), csv_reader::default_buffer_bytes, max_record_bytes);
-    if (!delimiter)
-        reader.set_delimiter(reader.sniff_delimiter());
-    csv_record record;
-    const std::size_t n = reader.next(record) == csv_status::record ? record.fields.size() : 0;
-    std::fclose(in);
-    return n;
-}
-
-double number_or_nan(std::string_view text)
-{
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && ptr == text.data() + text.size() ? value : std::nan("");
 }
 
 // "25,4", "-3,0": a number written with a decimal comma.
@@ -222,7 +174,7 @@ std::string to_run_options(const record_choices& c, run_options& options)
     d.monthly = c.monthly;
     d.all_methods = c.method == "all";
     if (!d.all_methods) {
-        const auto method = parse_method(c.method);
+        const auto method = method_of_text(c.method);
         if (!method)
             return "the method must be one of " + method_key_list() + " or all";
         d.method = *method;
@@ -322,37 +274,77 @@ std::vector<std::string> command_arguments(const record_choices& c, const std::s
 
 namespace {
 
-// A file run by `run` (the daily or the hourly run) into memory, with its header's fields.
+// The file's rows run by `run` (the daily or the hourly run) into a table writer, its
+// notices kept; the bytes read so far reach `progress`.
 template <class Options, class Run>
-record_run run_file_in_memory(const std::string& path, const Options& options, Run run)
+record_run run_file_in_memory(const std::string& path, const Options& options, table_writer writer,
+                              const read_progress& progress, Run run)
 {
     record_run result;
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
-        result.messages = path + ": cannot be opened: " + std::strerror(errno) + "\n";
+        result.notices.push_back({notice_code::cannot_read, 0, std::string("cannot be opened: ") + std::strerror(errno), {}});
         return result;
     }
     Options named = options;
     named.input_name = path;
-    memory_stream out, err;
-    result.status = run(in, out.file(), err.file(), named);
+    named.notices = [&result](const run_notice& notice) { result.notices.push_back(notice); };
+    if (progress)
+        named.progress = [in, &progress](std::size_t) {
+            const long at = std::ftell(in);
+            return progress(at > 0 ? static_cast<std::size_t>(at) : 0);
+        };
+    result.status = run(in, writer, named);
     std::fclose(in);
-    result.output = out.text();
-    result.messages = err.text();
-    result.input_columns = header_fields(path, options.delimiter, options.max_record_bytes);
+    result.table = writer.take_table();
+    result.series = writer.take_series();
     return result;
+}
+
+// The file's results written by `run` as the batch tool writes them.
+template <class Options, class Run>
+exit_status save_file(const std::string& path, const Options& options, std::FILE* out, Run run)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return usage_error;
+    Options quiet = options;
+    quiet.notices = [](const run_notice&) {}; // the window has shown them already
+    quiet.progress = {};
+    const exit_status status = run(in, out, nullptr, quiet);
+    std::fclose(in);
+    return status;
 }
 
 } // namespace
 
-record_run run_record_file(const std::string& path, const run_options& options)
+record_run run_record_file(const std::string& path, const run_options& options, const read_progress& progress)
 {
-    return run_file_in_memory(path, options, run_batch);
+    return run_file_in_memory(path, options, table_writer(), progress,
+                              [](std::FILE* in, table_writer& w, const run_options& o) { return run_batch(in, w, o); });
 }
 
-record_run run_record_file(const std::string& path, const hourly_run_options& options)
+record_run run_record_file(const std::string& path, const hourly_run_options& options, const read_progress& progress)
 {
-    return run_file_in_memory(path, options, run_hourly_batch);
+    return run_file_in_memory(path, options, table_writer(options.periods.period_minutes, options.periods.label),
+                              progress, [](std::FILE* in, table_writer& w, const hourly_run_options& o) {
+                                  return run_hourly_batch(in, w, o);
+                              });
+}
+
+exit_status save_record_file(const std::string& path, const run_options& options, std::FILE* out)
+{
+    return save_file(path, options, out, [](std::FILE* in, std::FILE* o, std::FILE* err, const run_options& opt) {
+        return run_batch(in, o, err, opt);
+    });
+}
+
+exit_status save_record_file(const std::string& path, const hourly_run_options& options, std::FILE* out)
+{
+    return save_file(path, options, out,
+                     [](std::FILE* in, std::FILE* o, std::FILE* err, const hourly_run_options& opt) {
+                         return run_hourly_batch(in, o, err, opt);
+                     });
 }
 
 output_table::output_table(std::string_view csv, char delimiter)
@@ -386,162 +378,5 @@ output_table::output_table(std::string_view csv, char delimiter)
     std::fclose(in);
 }
 
-namespace {
-
-// A calculated column by its name, after the input's own columns; the tool writes a name
-// the input has already with out_ before it. -1 when the output has no such column.
-int calculated_column(const output_table& table, std::size_t input_columns, std::string_view name)
-{
-    for (std::size_t i = input_columns; i < table.columns(); ++i) {
-        const std::string_view header = trimmed(table.header()[i]);
-        if (header == name || (header.starts_with("out_") && header.substr(4) == name))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// The columns both runs write after the file's own: method (with several methods),
-// status, message, eto and qc (with --qc).
-void find_calculated_columns(const output_table& table, std::size_t input_columns, bool method_column, bool qc,
-                             output_layout& at)
-{
-    if (method_column)
-        at.method = calculated_column(table, input_columns, "method");
-    at.status = calculated_column(table, input_columns, "status");
-    at.message = calculated_column(table, input_columns, "message");
-    at.eto = calculated_column(table, input_columns, "eto");
-    if (qc)
-        at.qc = calculated_column(table, input_columns, "qc");
-}
-
-} // namespace
-
-output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options)
-{
-    output_layout at;
-    if (table.columns() < input_columns + 9) // status, message, day_no, five values, eto_text
-        return at;
-    for (std::size_t i = 0; i < input_columns; ++i)
-        if (same_name(trimmed(table.header()[i]), "date"))
-            at.date = static_cast<int>(i);
-    find_calculated_columns(table, input_columns, options.defaults.all_methods, options.qc, at);
-    at.day_no = calculated_column(table, input_columns, "day_no");
-    if (at.status < 0 || at.message < 0 || at.day_no < 0)
-        at.eto = -1; // not the tool's output: nothing is read from it
-    return at;
-}
-
-output_layout layout_of(const output_table& table, std::size_t input_columns, const hourly_run_options& options)
-{
-    output_layout at;
-    if (table.columns() < input_columns + 4) // status, message, estimated, eto
-        return at;
-    for (std::size_t i = 0; i < input_columns; ++i) {
-        if (same_name(trimmed(table.header()[i]), "date"))
-            at.date = static_cast<int>(i);
-        if (same_name(trimmed(table.header()[i]), "station") && at.station < 0)
-            at.station = static_cast<int>(i);
-    }
-    find_calculated_columns(table, input_columns, options.methods.size() > 1, options.qc, at);
-    if (at.status < 0 || at.message < 0 || at.date < 0)
-        at.eto = -1;
-    return at;
-}
-
-namespace {
-
-double days_since_epoch(int year, int month, int day)
-{
-    const std::chrono::year_month_day d{std::chrono::year(year), std::chrono::month(unsigned(month)),
-                                        std::chrono::day(unsigned(day))};
-    return static_cast<double>(std::chrono::sys_days(d).time_since_epoch().count());
-}
-
-// The periods of each method and their calendar days, summed by the core as the tool's
-// --sum daily sums them: a day with a period missing or refused has no value.
-record_series hourly_series_of(const output_table& table, const output_layout& at, const record_choices& choices)
-{
-    record_series series;
-    series.dated = true;
-    series.hourly = true;
-    series.period_minutes = choices.period_minutes;
-    if (at.eto < 0)
-        return series;
-    std::map<std::string, std::size_t, std::less<>> by_method;
-    std::vector<daily_sums> sums;
-    const hourly::hour_label label = choices.label_start ? hourly::hour_label::start : hourly::hour_label::end;
-    for (std::size_t r = 0; r < table.rows(); ++r) {
-        const std::string_view method = at.method >= 0 ? table.cell(r, static_cast<std::size_t>(at.method))
-                                                       : std::string_view(choices.method);
-        auto found = by_method.find(method);
-        if (found == by_method.end()) {
-            found = by_method.emplace(std::string(method), series.methods.size()).first;
-            series.methods.push_back({std::string(method), {}, {}, {}, {}});
-            sums.emplace_back(choices.period_minutes);
-        }
-        const auto when = read_date_time(table.cell(r, static_cast<std::size_t>(at.date)), choices.date_format);
-        if (!when)
-            continue; // the tool has no period for it either
-        const std::int64_t stamp = hourly::stamp_of(int(when->date.year()), int(unsigned(when->date.month())),
-                                                    int(unsigned(when->date.day())), when->hour, when->minute);
-        const double eto = number_or_nan(table.cell(r, static_cast<std::size_t>(at.eto)));
-        const bool completed = table.cell(r, static_cast<std::size_t>(at.status)) == "completed" && std::isfinite(eto);
-        const std::string_view station = at.station >= 0 ? table.cell(r, std::size_t(at.station)) : std::string_view{};
-        sums[found->second].add(station, {stamp, choices.period_minutes, label}, completed, eto);
-        method_series& m = series.methods[found->second];
-        m.day.push_back(static_cast<double>(stamp) / (24 * 60));
-        m.eto.push_back(completed ? eto : std::nan(""));
-        m.flagged.push_back(at.qc >= 0 && !table.cell(r, static_cast<std::size_t>(at.qc)).empty() ? 1 : 0);
-        m.row.push_back(r);
-    }
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        method_series days{series.methods[i].method, {}, {}, {}, {}};
-        for (const day_sum& d : sums[i].days()) {
-            days.day.push_back(days_since_epoch(d.year, d.month, d.day));
-            days.eto.push_back(d.complete ? d.eto : std::nan(""));
-            days.flagged.push_back(0);
-        }
-        series.day_sums.push_back(std::move(days));
-    }
-    return series;
-}
-
-} // namespace
-
-record_series series_of(const output_table& table, const output_layout& at, const record_choices& choices)
-{
-    if (choices.hourly)
-        return hourly_series_of(table, at, choices);
-    record_series series;
-    if (at.eto < 0)
-        return series;
-    series.dated = at.date >= 0 && !choices.monthly;
-    std::map<std::string, std::size_t, std::less<>> by_method;
-    const std::string single = choices.method;
-    for (std::size_t r = 0; r < table.rows(); ++r) {
-        const std::string_view method = at.method >= 0 ? table.cell(r, static_cast<std::size_t>(at.method))
-                                                       : std::string_view(single);
-        auto found = by_method.find(method);
-        if (found == by_method.end()) {
-            found = by_method.emplace(std::string(method), series.methods.size()).first;
-            series.methods.push_back({std::string(method), {}, {}, {}, {}});
-        }
-        double day = std::nan("");
-        if (series.dated) {
-            if (const auto when = read_date_time(table.cell(r, static_cast<std::size_t>(at.date)), choices.date_format))
-                day = static_cast<double>(std::chrono::sys_days(when->date).time_since_epoch().count());
-        } else {
-            day = number_or_nan(table.cell(r, static_cast<std::size_t>(at.day_no)));
-        }
-        if (std::isnan(day))
-            continue; // a row without a day of its own (a malformed line) has no place on a time axis
-        method_series& m = series.methods[found->second];
-        m.day.push_back(day);
-        m.eto.push_back(number_or_nan(table.cell(r, static_cast<std::size_t>(at.eto))));
-        m.flagged.push_back(at.qc >= 0 && !table.cell(r, static_cast<std::size_t>(at.qc)).empty() ? 1 : 0);
-        m.row.push_back(r);
-    }
-    return series;
-}
 
 } // namespace vapomir::files

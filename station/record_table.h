@@ -1,7 +1,9 @@
 #pragma once
-// A whole station record run through the batch calculation in memory, and its output
-// read back into rows and cells for a window: the bytes are the batch tool's own.
+// A whole station record run for a window: its rows kept as cells and series, its
+// notices typed; saved, the same run writes the batch tool's own bytes.
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,20 +66,9 @@ struct detected_format {
 };
 detected_format detect_format(std::string_view head);
 
-// What the batch tool writes for a file: its output bytes, its messages, its status.
-struct record_run {
-    exit_status status = usage_error;
-    std::string output;
-    std::string messages;
-    std::size_t input_columns = 0; // fields of the input's header row
-};
-// Runs the file through run_batch with its output in memory.
-record_run run_record_file(const std::string& path, const run_options& options);
-// Runs the file of periods through run_hourly_batch with its output in memory.
-record_run run_record_file(const std::string& path, const hourly_run_options& options);
-
-// Rows and cells of a CSV text, unquoted; rows of another length than the header are
-// padded or cut to it.
+// Rows and cells of a table: the record window's rows as a run gave them, or a CSV
+// text (the import step's preview), unquoted; rows of another length than the header
+// are padded or cut to it.
 class output_table {
 public:
     output_table() = default;
@@ -91,21 +82,19 @@ public:
         const std::size_t at = row * columns() + column;
         return std::string_view(text_).substr(starts_[at], starts_[at + 1] - starts_[at]);
     }
+    // A row of a run that did not complete, and the reason it gives (empty otherwise).
+    bool refused(std::size_t row) const { return row < refused_.size() && refused_[row]; }
+    std::string_view reason(std::size_t row) const;
 
 private:
+    friend class table_writer;
     std::vector<std::string> header_;
     std::string text_;                // every cell back to back
     std::vector<std::size_t> starts_; // rows × columns + 1 offsets into text_
     std::size_t rows_ = 0;
+    std::vector<unsigned char> refused_;         // per row of a run
+    std::vector<std::pair<std::size_t, std::string>> reasons_; // refused rows and their reasons, in row order
 };
-
-// Where the calculated columns of an output stand, from the input's column count.
-struct output_layout {
-    int date = -1, method = -1, status = -1, message = -1, day_no = -1, eto = -1, qc = -1;
-    int station = -1; // of the input, in an hourly record
-};
-output_layout layout_of(const output_table& table, std::size_t input_columns, const run_options& options);
-output_layout layout_of(const output_table& table, std::size_t input_columns, const hourly_run_options& options);
 
 // ETo of one method over the record, in row order: a day is refused when it has no value.
 struct method_series {
@@ -127,6 +116,25 @@ struct record_series {
     std::vector<method_series> day_sums;
     const std::vector<method_series>& days() const { return hourly ? day_sums : methods; }
 };
-record_series series_of(const output_table& table, const output_layout& layout, const record_choices& choices);
+
+// What a run of a file gives a window: its rows as cells and as series, its notices and
+// its status. The cells are the texts the batch tool writes; nothing is read back.
+struct record_run {
+    exit_status status = usage_error;
+    std::vector<run_notice> notices; // in the order the run gave them
+    output_table table;
+    record_series series;
+};
+
+// Called now and then with the bytes of the file read so far; false stops the run.
+using read_progress = std::function<bool(std::size_t bytes_read)>;
+// Runs the file of days or months, its rows kept in memory.
+record_run run_record_file(const std::string& path, const run_options& options, const read_progress& progress = {});
+// Runs the file of periods, its rows kept in memory.
+record_run run_record_file(const std::string& path, const hourly_run_options& options,
+                           const read_progress& progress = {});
+// Writes the file's results as the batch tool does, to `out`: the same bytes.
+exit_status save_record_file(const std::string& path, const run_options& options, std::FILE* out);
+exit_status save_record_file(const std::string& path, const hourly_run_options& options, std::FILE* out);
 
 } // namespace vapomir::files

@@ -286,7 +286,7 @@ void record_import_dialog::timestep_changed()
         w->setEnabled(!hourly);
     auto* items = qobject_cast<QStandardItemModel*>(method_->model());
     for (int i = 0; items && i < method_->count(); ++i) {
-        const auto method = files::parse_method(method_->itemData(i).toString().toStdString());
+        const auto method = vapomir::method_of_text(method_->itemData(i).toString().toStdString());
         items->item(i)->setEnabled(!hourly || !method || is_hourly_method(*method));
     }
     if (items && !items->item(method_->currentIndex())->isEnabled())

@@ -31,8 +31,7 @@ int record_model::columnCount(const QModelIndex& parent) const
 
 bool record_model::refused(int row) const
 {
-    const int status = record_->layout.status;
-    return status >= 0 && record_->table.cell(std::size_t(row), std::size_t(status)) != "completed";
+    return record_->table.refused(std::size_t(row));
 }
 
 QVariant record_model::data(const QModelIndex& index, int role) const
@@ -53,10 +52,9 @@ QVariant record_model::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return refused(index.row()) ? QVariant(QBrush(QColor(255, 221, 214))) : QVariant();
     case Qt::ToolTipRole: {
-        const int message = record_->layout.message;
-        if (message < 0 || !refused(index.row()))
+        if (!refused(index.row()))
             return {};
-        const auto reason = record_->table.cell(std::size_t(index.row()), std::size_t(message));
+        const auto reason = record_->table.reason(std::size_t(index.row()));
         return QString::fromUtf8(reason.data(), qsizetype(reason.size()));
     }
     default:

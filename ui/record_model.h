@@ -3,6 +3,7 @@
 // refused rows shaded with their reason as the tooltip, numbers sorted as numbers.
 #include <QAbstractTableModel>
 #include <memory>
+#include <optional>
 
 #include "station/record_table.h"
 
@@ -10,12 +11,14 @@ class QTableView;
 
 namespace vapomir::ui {
 
-// The computed record shared by the views: the output, where its columns are, the series.
+// The computed record shared by the views: the run's status and notices, its rows, its
+// series, and how it was run, so that saving runs it again the same way.
 struct computed_record {
     files::record_run run;
     files::output_table table;
-    files::output_layout layout;
     files::record_series series;
+    files::run_options options;
+    std::optional<files::hourly_run_options> hours;
 };
 
 class record_model : public QAbstractTableModel {

@@ -8,14 +8,15 @@
 
 #include "station/columns.h"
 #include "core/schema/methods.h"
+#include "core/text/dates.h"
 
 namespace vapomir::ui {
 
 namespace {
 
-civil_day civil_of(double days_since_epoch)
+civil_day civil_of(double days)
 {
-    const std::chrono::year_month_day d{std::chrono::sys_days{std::chrono::days{static_cast<long>(days_since_epoch)}}};
+    const std::chrono::year_month_day d = date_of_days_since_epoch(static_cast<std::int64_t>(days));
     return {int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))};
 }
 
@@ -106,7 +107,7 @@ QString completeness_text(const period_total& t)
 
 QString method_display_name(const std::string& key)
 {
-    const auto method = files::parse_method(key);
+    const auto method = vapomir::method_of_text(key);
     return method ? QString::fromUtf8(method_of(*method).name.data(), qsizetype(method_of(*method).name.size()))
                   : QString::fromStdString(key);
 }

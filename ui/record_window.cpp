@@ -45,32 +45,6 @@ std::string head_of(const QString& path)
     return file.read(head_bytes).toStdString();
 }
 
-std::size_t count_lines(const std::string& path)
-{
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return 0;
-    std::size_t lines = 0;
-    std::vector<char> block(std::size_t{1} << 20);
-    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
-        lines += std::size_t(std::count(block.begin(), block.begin() + std::ptrdiff_t(n), '\n'));
-    std::fclose(in);
-    return lines;
-}
-
-// The output's delimiter as the batch tool chose it for the input: its header holds
-// the delimiter, a comma before any other.
-char delimiter_of(const std::string& output, const std::optional<char>& given)
-{
-    if (given)
-        return *given;
-    const std::string_view header = std::string_view(output).substr(0, output.find('\n'));
-    for (const char c : {',', ';', '\t'})
-        if (header.find(c) != std::string_view::npos)
-            return c;
-    return ',';
-}
-
 bool any_value(const files::record_series& series)
 {
     for (const auto& m : series.methods)
@@ -80,29 +54,31 @@ bool any_value(const files::record_series& series)
     return false;
 }
 
-// What would fix the file, for the batch tool's reason.
-QString fix_for(const QString& reason)
+// What would fix the file, for the kind of problem the run met.
+QString fix_for(files::notice_code code)
 {
-    if (reason.contains(QLatin1String("no day, month or date column")))
+    using files::notice_code;
+    switch (code) {
+    case notice_code::no_date_column:
         return QStringLiteral("Name the column of dates \"date\" (YYYY-MM-DD, or give its layout as the date "
                               "format under Options…), or give a \"day\" column of day numbers.");
-    if (reason.contains(QLatin1String("decimal comma")))
+    case notice_code::decimal_comma:
         return QStringLiteral("Under Options…, choose the semicolon delimiter and tick \"Decimal comma\".");
-    if (reason.contains(QLatin1String("no latitude")))
+    case notice_code::no_latitude:
         return QStringLiteral("Give the station's latitude under Options…, or add a latitude column to the file.");
-    if (reason.contains(QLatin1String("no longitude")))
+    case notice_code::no_longitude:
         return QStringLiteral("Give the station's longitude under Options…, or add a longitude column to the file.");
-    if (reason.contains(QLatin1String("the hourly methods are")))
-        return QStringLiteral("Under Options…, choose one of the methods that calculate periods of an hour or less.");
-    if (reason.contains(QLatin1String("date column with a date and a time")))
+    case notice_code::no_stamp_column:
         return QStringLiteral("Name the column of stamps \"date\" (YYYY-MM-DD hh:mm, or give its layout as the "
                               "date format under Options…).");
-    if (reason.contains(QLatin1String("no column named")))
+    case notice_code::missing_column:
         return QStringLiteral("Rename the column in the file, or choose under Options… a method that does not "
                               "need it.");
-    if (reason.contains(QLatin1String("no header row")))
+    case notice_code::no_header:
         return QStringLiteral("The file is empty: a record needs a header row and one row per day.");
-    return QStringLiteral("Change the options under Options…; each is the batch tool's option of the same name.");
+    default:
+        return QStringLiteral("Change the options under Options…; each is the batch tool's option of the same name.");
+    }
 }
 
 // A command-line argument as a POSIX shell reads it back.
@@ -116,27 +92,73 @@ QString shell_quoted(const QString& arg)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString lines_of(const std::string& messages)
+// The notice that ended the run, or null.
+const files::run_notice* ending_notice(const files::record_run& run)
 {
-    return QString::fromStdString(messages).trimmed();
+    for (const auto& notice : run.notices)
+        if (files::ends_run(notice.code))
+            return &notice;
+    return nullptr;
+}
+
+// The last notice of a kind, or null.
+const files::run_notice* last_notice(const files::record_run& run, files::notice_code code)
+{
+    for (auto it = run.notices.rbegin(); it != run.notices.rend(); ++it)
+        if (it->code == code)
+            return &*it;
+    return nullptr;
+}
+
+// A notice as the window shows it: "line 4: ..." or the text alone for the whole file.
+QString notice_text(const files::run_notice& notice)
+{
+    const QString text = QString::fromStdString(notice.text);
+    return notice.line > 0 ? QStringLiteral("line %1: %2").arg(notice.line).arg(text) : text;
 }
 
 } // namespace
 
-QString record_problem(const files::record_run& run, const files::record_series& series, std::string_view head)
+QString notices_text(const files::record_run& run)
+{
+    QStringList lines;
+    long unreadable = 0, first_unreadable = 0;
+    for (const auto& notice : run.notices) {
+        if (notice.code == files::notice_code::wind_looks_like_speed)
+            lines << QStringLiteral("The wind column looks like m/s: every wind value of the file's first rows is "
+                                    "below %1 km/d. If it is in m/s, choose that unit for the wind under Options….")
+                         .arg(least_likely_wind_run);
+        if (notice.code == files::notice_code::malformed_line && unreadable++ == 0)
+            first_unreadable = notice.line;
+    }
+    if (unreadable == 1)
+        lines << QStringLiteral("Line %1 of the file cannot be read: its row is refused, with the reason.")
+                     .arg(first_unreadable);
+    else if (unreadable > 1)
+        lines << QStringLiteral("%1 lines of the file cannot be read (the first is line %2): their rows are refused, "
+                                "each with the reason.")
+                     .arg(unreadable)
+                     .arg(first_unreadable);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString record_problem(const files::record_run& run, const files::record_series& series, std::size_t rows,
+                       std::string_view head)
 {
     if (head.find('\0') != std::string_view::npos)
         return QStringLiteral("This file is not text: it holds binary data. Open a CSV file of daily records "
                               "(a header row, then one row per day).");
     if (run.status == files::usage_error) {
-        const QString reason = lines_of(run.messages);
-        return QStringLiteral("The file cannot be read with these options:\n%1\n%2").arg(reason, fix_for(reason));
+        const files::run_notice* ending = ending_notice(run);
+        const QString reason = ending ? notice_text(*ending) : QStringLiteral("the run stopped");
+        return QStringLiteral("The file cannot be read with these options:\n%1\n%2")
+            .arg(reason, fix_for(ending ? ending->code : files::notice_code::options_unusable));
     }
     if (any_value(series))
         return {};
-    const QString messages = lines_of(run.messages);
-    const QString summary = messages.section(QLatin1Char('\n'), -1);
-    if (run.output.find('\n') + 1 >= run.output.size())
+    const files::run_notice* summed = last_notice(run, files::notice_code::summary);
+    const QString summary = summed ? notice_text(*summed) : QString();
+    if (rows == 0)
         return QStringLiteral("The file has a header row but no rows of data.");
     return QStringLiteral("Every row was refused, so there is nothing to chart:\n%1\nEach row's reason is in the "
                           "table's message column; the options under Options… may fix them (units, missing codes, "
@@ -210,6 +232,11 @@ void record_window::create_ui()
     problem_->setWordWrap(true);
     problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     problem_->setVisible(false);
+    notice_ = new QLabel(this);
+    name(notice_, "record_notice_label", QStringLiteral("What the run noticed about the file"));
+    notice_->setWordWrap(true);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_->setVisible(false);
 
     model_ = new record_model(this);
     sorted_ = new QSortFilterProxyModel(this);
@@ -277,6 +304,7 @@ void record_window::create_ui()
     layout->addLayout(running);
     layout->addLayout(changed);
     layout->addWidget(problem_);
+    layout->addWidget(notice_);
     layout->addWidget(tabs_, 1);
     layout->addWidget(command_);
     layout->addLayout(saves);
@@ -349,7 +377,7 @@ files::record_choices hourly_choices(files::record_choices c, const files::detec
         c.delimiter = found.delimiter;
     if (found.period_minutes > 0)
         c.period_minutes = found.period_minutes;
-    if (const auto method = files::parse_method(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
+    if (const auto method = vapomir::method_of_text(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
         c.method = "asce-short";
     if (found.first_longitude && std::isfinite(*found.first_longitude))
         c.utc_offset = std::round(*found.first_longitude / 15);
@@ -512,8 +540,8 @@ void record_window::start_run(const files::record_choices& choices)
     stop_ = std::make_shared<std::atomic<bool>>(false);
     done_ = std::make_shared<std::atomic<std::size_t>>(0);
     total_ = std::make_shared<std::atomic<std::size_t>>(0);
-    options.progress = [stop = stop_, done = done_](std::size_t records) {
-        done->store(records);
+    const files::read_progress progress = [stop = stop_, done = done_](std::size_t bytes_read) {
+        done->store(bytes_read);
         return !stop->load();
     };
     std::optional<files::hourly_run_options> hours;
@@ -525,15 +553,16 @@ void record_window::start_run(const files::record_choices& choices)
         }
     }
     pending_ = std::make_shared<computed_record>();
-    thread_ = QThread::create([result = pending_, total = total_, options, hours, choices, path = path_.toStdString()] {
-        total->store(count_lines(path));
-        result->run = hours ? files::run_record_file(path, *hours) : files::run_record_file(path, options);
+    pending_->options = options;
+    pending_->hours = hours;
+    total_->store(std::size_t(std::max<qint64>(0, QFileInfo(path_).size())));
+    thread_ = QThread::create([result = pending_, progress, path = QFile::encodeName(path_).toStdString()] {
+        result->run = result->hours ? files::run_record_file(path, *result->hours, progress)
+                                    : files::run_record_file(path, result->options, progress);
         if (result->run.status == files::stopped || result->run.status == files::usage_error)
             return;
-        result->table = files::output_table(result->run.output, delimiter_of(result->run.output, options.delimiter));
-        result->layout = hours ? files::layout_of(result->table, result->run.input_columns, *hours)
-                               : files::layout_of(result->table, result->run.input_columns, options);
-        result->series = files::series_of(result->table, result->layout, choices);
+        result->table = std::move(result->run.table);
+        result->series = std::move(result->run.series);
     });
     connect(thread_, &QThread::finished, this, &record_window::finish_run);
     progress_->setValue(0);
@@ -571,7 +600,7 @@ void record_window::finish_run()
         return;
     }
     const std::string head = head_of(path_);
-    QString problem = record_problem(result->run, result->series, head);
+    QString problem = record_problem(result->run, result->series, result->table.rows(), head);
     problem.replace(QString::fromStdString(path_.toStdString()) + QLatin1Char(':'),
                     QFileInfo(path_).fileName() + QLatin1Char(':'));
     const bool binary = head.find('\0') != std::string::npos;
@@ -579,6 +608,7 @@ void record_window::finish_run()
         if (ask_import(problem))
             return; // the run with the new options reports when it ends
     }
+    show_notices(result->run);
     record_ = std::move(result);
     if (!problem.isEmpty()) {
         show_problem(problem);
@@ -587,6 +617,13 @@ void record_window::finish_run()
         remember_choices();
     }
     emit run_finished();
+}
+
+void record_window::show_notices(const files::record_run& run)
+{
+    const QString text = notices_text(run);
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void record_window::show_problem(const QString& text)
@@ -696,11 +733,15 @@ bool record_window::save_results(const QString& file) const
 {
     if (!record_)
         return false;
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (changed_label_->isVisibleTo(this))
+        return false; // run again now, the file would give other results than those shown
+    std::FILE* out = std::fopen(QFile::encodeName(file).constData(), "wb");
+    if (!out)
         return false;
-    const auto& bytes = record_->run.output;
-    return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && out.flush();
+    const std::string in = QFile::encodeName(path_).toStdString();
+    const auto status = record_->hours ? files::save_record_file(in, *record_->hours, out)
+                                       : files::save_record_file(in, record_->options, out);
+    return std::fclose(out) == 0 && status != files::usage_error && status != files::stopped;
 }
 
 bool record_window::save_totals(const QString& file) const
@@ -723,7 +764,12 @@ void record_window::save_results_as()
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save results"), in.dir().filePath(in.completeBaseName() + QStringLiteral(".out.csv")),
         QStringLiteral("CSV files (*.csv)"));
-    if (!file.isEmpty() && !save_results(file))
+    if (file.isEmpty())
+        return;
+    if (changed_label_->isVisibleTo(this))
+        show_problem(QStringLiteral("The file has changed on disk since it was read, so its results would not be "
+                                    "those shown: Reload it, then save its results."));
+    else if (!save_results(file))
         show_problem(QStringLiteral("The results could not be written to %1.").arg(file));
 }
 

@@ -79,6 +79,7 @@ private:
     void finish_run();
     void show_record();
     void show_problem(const QString& text);
+    void show_notices(const files::record_run& run);
     void show_totals();
     bool ask_import(const QString& problem);
     void on_file_changed();
@@ -107,6 +108,7 @@ private:
 
     QLabel* file_label_;
     QLabel* problem_;
+    QLabel* notice_; // what the run noticed about the file as a whole
     QLabel* command_; // the batch tool's command line for the same results
     QLabel* changed_label_;
     QPushButton* reload_;
@@ -128,7 +130,11 @@ private:
 
 // The plain-words account of a run that gave nothing to chart, with the batch tool's
 // own reason and what would fix it; empty when the run gave days to chart.
-QString record_problem(const files::record_run& run, const files::record_series& series, std::string_view head);
+// What the run noticed about a file it calculated (a wind that looks like m/s, lines it
+// cannot read), as the window says it; empty when nothing.
+QString notices_text(const files::record_run& run);
+QString record_problem(const files::record_run& run, const files::record_series& series, std::size_t rows,
+                       std::string_view head);
 
 // Opens the record window of `path` over `parent`; the window deletes itself when closed.
 record_window* open_station_record(QWidget* parent, const QString& path, const record_station_defaults& defaults);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/text/dates.h"
+
 namespace vapomir {
 
 namespace {
@@ -61,7 +63,7 @@ void daily_sums::add(std::string_view station, const hourly::period& p, bool com
 
 day_sum daily_sums::sum_of(std::size_t station, std::int64_t day, const day_periods& d) const
 {
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    const std::chrono::year_month_day date = date_of_days_since_epoch(day);
     day_sum s;
     s.station = stations_[station];
     s.year = int(date.year());

@@ -1,5 +1,7 @@
 #include "core/schema/methods.h"
 
+#include <charconv>
+
 #include "core/text/text_number.h"
 
 namespace vapomir {
@@ -15,6 +17,18 @@ std::optional<std::int16_t> method_by_name(std::string_view text)
         if (same_name(text, method_table[i].key) || same_name(text, method_table[i].name))
             return static_cast<std::int16_t>(i);
     return std::nullopt;
+}
+
+std::optional<std::int16_t> method_of_text(std::string_view text)
+{
+    text = trimmed(text);
+    if (const auto method = method_by_name(text))
+        return method;
+    unsigned index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || index >= method_table.size())
+        return std::nullopt;
+    return static_cast<std::int16_t>(index);
 }
 
 std::string method_key_list()

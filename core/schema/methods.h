@@ -140,6 +140,9 @@ constexpr std::string_view any_method_name(std::int16_t method)
 }
 // The method of a key or a list name, without regard to case.
 std::optional<std::int16_t> method_by_name(std::string_view text);
+// The method a person or a file names: a key, a list name or the index in the list,
+// without regard to case and surrounding blanks. Every face looks a method up here.
+std::optional<std::int16_t> method_of_text(std::string_view text);
 // "hargreaves, penman-monteith, ..., asce-short, asce-tall": every key, in list order.
 std::string method_key_list();
 

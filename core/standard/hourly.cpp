@@ -11,6 +11,7 @@
 #include "core/historical/day_table.h"
 #include "core/standard/fao56.h"
 #include "core/standard/standard_chain.h"
+#include "core/text/dates.h"
 #include "core/vector/vector_math.h"
 
 namespace vapomir::hourly {
@@ -109,9 +110,7 @@ void energy_balance(std::int16_t method, double t1, result& r)
 
 std::int64_t stamp_of(int year, int month, int day, int hour, int minute)
 {
-    using namespace std::chrono;
-    const sys_days d{std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)}};
-    return std::int64_t(d.time_since_epoch().count()) * 1440 + std::int64_t(hour) * 60 + minute;
+    return days_since_epoch(year, month, day) * 1440 + std::int64_t(hour) * 60 + minute;
 }
 
 namespace {

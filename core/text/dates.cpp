@@ -38,6 +38,21 @@ std::int16_t day_of_year(year_month_day d)
     return static_cast<std::int16_t>((sys_days(d) - eve).count());
 }
 
+std::int64_t days_since_epoch(year_month_day d)
+{
+    return sys_days(d).time_since_epoch().count();
+}
+
+std::int64_t days_since_epoch(int y, int m, int d)
+{
+    return days_since_epoch(year{y} / month{unsigned(m)} / day{unsigned(d)});
+}
+
+year_month_day date_of_days_since_epoch(std::int64_t n)
+{
+    return year_month_day{sys_days{days{n}}};
+}
+
 year_month_day date_of_day_number(int n)
 {
     // Day numbers are labelled in the common year 2002, so 366 reads as 1 January.

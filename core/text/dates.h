@@ -12,6 +12,11 @@ namespace vapomir {
 std::int16_t days_in_month(std::int16_t m, std::int16_t y);
 // Day of the year of date d, 1 January being 1.
 std::int16_t day_of_year(std::chrono::year_month_day d);
+// Days from 1970-01-01 to a date (negative before it): the axis of every dated series.
+std::int64_t days_since_epoch(std::chrono::year_month_day d);
+std::int64_t days_since_epoch(int year, int month, int day);
+// The date `days` days after 1970-01-01.
+std::chrono::year_month_day date_of_days_since_epoch(std::int64_t days);
 
 // The date 31 December 2001 plus n days (so day n of the common year 2002).
 std::chrono::year_month_day date_of_day_number(int n);

@@ -143,3 +143,20 @@ TEST(StationChecks, TheTextsAndTheVerdictAgree)
 }
 
 } // namespace
+
+// The one lookup every face uses: the batch tool, the record window and Python.
+TEST(MethodTable, MethodOfTextTakesKeysNamesAndIndexes)
+{
+    const struct {
+        const char* text;
+        int method;
+    } cases[] = {
+        {"hargreaves", 0}, {"Penman-Monteith", 1}, {"penman monteith", 1}, {"FAO-PENMAN", 2},
+        {"FAO Modified Penman", 2}, {"penman", 3}, {"open-water", 4}, {"4", 4}, {" 0 ", 0},
+        {"fao56", 5}, {"ASCE-short", 6}, {"asce-tall", 7}, {"7", 7}, {"FAO-56 Penman-Monteith", 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(method_of_text(c.text), c.method) << c.text;
+    for (const char* bad : {"", "8", "-1", "all", "pm"})
+        EXPECT_FALSE(method_of_text(bad)) << bad;
+}

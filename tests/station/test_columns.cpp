@@ -44,7 +44,7 @@ struct row_fixture {
 
     row_fixture(std::string_view header, std::string_view line, const station& s = with_latitude()) : defaults(s)
     {
-        problem = map_columns(split(header), s, map);
+        problem = map_columns(split(header), s, map).text;
         if (problem.empty()) {
             prepare_row(map, split(line), s, row);
             record_of(row, s, rec);
@@ -73,7 +73,7 @@ struct row_fixture {
 TEST(Columns, NamesMatchWithoutCaseOrBlanks)
 {
     column_map map;
-    ASSERT_EQ(map_columns(split(" Day ,TMAX,note,Tmin,Hemisphere"), with_latitude(), map), "");
+    ASSERT_EQ(map_columns(split(" Day ,TMAX,note,Tmin,Hemisphere"), with_latitude(), map).text, "");
     EXPECT_EQ(map.day, 0);
     EXPECT_EQ(map.reading[p_tmax], 1);
     EXPECT_EQ(map.reading[p_tmin], 3);
@@ -102,12 +102,12 @@ TEST(Columns, HeadersThatCannotWork)
     };
     for (const auto& c : cases) {
         column_map map;
-        EXPECT_EQ(map_columns(split(c.header), c.s, map), c.problem) << c.header;
+        EXPECT_EQ(map_columns(split(c.header), c.s, map).text, c.problem) << c.header;
     }
     column_map map;
-    EXPECT_EQ(map_columns(split("month,mode,tmax"), with_latitude(), map), "")
+    EXPECT_EQ(map_columns(split("month,mode,tmax"), with_latitude(), map).text, "")
         << "with a mode column each row says which date column it needs";
-    EXPECT_EQ(map_columns(split("day,latitude"), station{}, map), "");
+    EXPECT_EQ(map_columns(split("day,latitude"), station{}, map).text, "");
 }
 
 TEST(Columns, DateColumnGivesDayOfYearOrMonth)
@@ -187,22 +187,6 @@ TEST(Columns, EmptyStationCellsTakeTheOptions)
     EXPECT_EQ(g.row.in.altitude_text, "1000");
     EXPECT_EQ(g.row.in.method, m_open_water);
     EXPECT_FALSE(g.row.in.psychrometer);
-}
-
-TEST(Columns, MethodNamesAndIndexes)
-{
-    const struct {
-        const char* text;
-        int method;
-    } cases[] = {
-        {"hargreaves", 0}, {"Penman-Monteith", 1}, {"penman monteith", 1}, {"FAO-PENMAN", 2},
-        {"FAO Modified Penman", 2}, {"penman", 3}, {"open-water", 4}, {"4", 4}, {" 0 ", 0},
-        {"fao56", 5}, {"ASCE-short", 6}, {"asce-tall", 7}, {"7", 7}, {"FAO-56 Penman-Monteith", 5},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(parse_method(c.text), c.method) << c.text;
-    for (const char* bad : {"", "8", "-1", "all", "pm"})
-        EXPECT_FALSE(parse_method(bad)) << bad;
 }
 
 TEST(Columns, ReadingsAreCommittedLikeTypedText)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -52,6 +53,34 @@ run_options at_latitude(const char* latitude)
     run_options options;
     options.defaults.latitude = latitude;
     return options;
+}
+
+// Cell for cell, the kept table against the CSV the tool writes; ETo as its cell reads.
+void expect_same_rows(const output_table& tool, const record_run& kept, const char* what)
+{
+    ASSERT_EQ(kept.table.header(), tool.header()) << what;
+    ASSERT_EQ(kept.table.rows(), tool.rows()) << what;
+    std::size_t status = 0, eto = 0;
+    for (std::size_t c = 0; c < tool.columns(); ++c) {
+        status = tool.header()[c] == "status" ? c : status;
+        eto = tool.header()[c] == "eto" ? c : eto;
+    }
+    for (std::size_t r = 0; r < tool.rows(); ++r) {
+        for (std::size_t c = 0; c < tool.columns(); ++c)
+            EXPECT_EQ(kept.table.cell(r, c), tool.cell(r, c)) << what << " row " << r << " column " << c;
+        EXPECT_EQ(kept.table.refused(r), tool.cell(r, status) != "completed") << what << " row " << r;
+    }
+    for (const auto& m : kept.series.methods)
+        for (std::size_t i = 0; i < m.row.size(); ++i) {
+            const auto cell = tool.cell(m.row[i], eto);
+            if (cell.empty()) {
+                EXPECT_TRUE(std::isnan(m.eto[i])) << what << " row " << m.row[i];
+                continue;
+            }
+            double written = 0;
+            std::from_chars(cell.data(), cell.data() + cell.size(), written);
+            EXPECT_EQ(m.eto[i], written) << what << " row " << m.row[i];
+        }
 }
 
 } // namespace
@@ -222,6 +251,16 @@ TEST(output_table, reads_quoted_cells_and_evens_out_short_rows)
     EXPECT_EQ(t.cell(1, 2), "");
 }
 
+// A file written where a test can run it as a window does.
+std::string written(const std::string& name, const std::string& text)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
 TEST(record_series, one_series_per_method_with_refused_days_left_without_value)
 {
     record_choices choices;
@@ -230,10 +269,7 @@ TEST(record_series, one_series_per_method_with_refused_days_left_without_value)
     run_options options;
     ASSERT_EQ(to_run_options(choices, options), "");
     const std::string input = "date,tmax,tmin,rh,sunshine,wind\n2001-07-01,30,18,50,11,\n2001-07-02,31,19,48,12,160\n";
-    const auto r = run_text(input, options);
-    const output_table table(r.out, ',');
-    const auto layout = layout_of(table, 6, options);
-    const auto series = series_of(table, layout, choices);
+    const auto series = run_record_file(written("two_days.csv", input), options).series;
     ASSERT_TRUE(series.dated);
     ASSERT_EQ(series.methods.size(), 8u);
     for (const auto& m : series.methods) {
@@ -242,5 +278,48 @@ TEST(record_series, one_series_per_method_with_refused_days_left_without_value)
         EXPECT_TRUE(std::isfinite(m.eto[1])) << m.method;
         // Only Hargreaves reads no wind.
         EXPECT_EQ(std::isfinite(m.eto[0]), m.method == "hargreaves") << m.method;
+    }
+}
+
+// The window's rows are the tool's: every cell of the kept table is the cell of the
+// CSV the tool writes for the same file, a row is refused where its status says so,
+// and each series' ETo is its row's eto cell as a reader of the saved file gets it.
+TEST(record_run, rows_kept_typed_are_the_tools_rows)
+{
+    const std::string daily = "date,tmax,tmin,rh,sunshine,wind,note\n2001-07-01,30,18,50,11,,\"a, b\"\n"
+                              "2001-07-02,31,19,48,12,160,x\n2001-07-03,31\n2001-07-04,29,17,55,9,140,\n"
+                              "2001-13-01,29,17,55,9,140,bad date\n";
+    const std::string hours = "station,date,tmean,rh,radiation,wind\nA,2024-06-20 01:00,15,80,0,2\n"
+                              "A,2024-06-20 13:00,25,40,2.9,3\nA,2024-06-20 14:00,x,40,2.8,3\nB,2024-06-20 13:00,24,45,2.7,2\n";
+    for (const bool all : {false, true}) {
+        record_choices c;
+        c.latitude = "44.9";
+        c.method = all ? "all" : "fao56";
+        c.qc = true;
+        run_options daily_options;
+        ASSERT_EQ(to_run_options(c, daily_options), "");
+        const auto tool = run_text(daily, daily_options);
+        const record_run kept = run_record_file(written("rows.csv", daily), daily_options);
+        expect_same_rows(output_table(tool.out, ','), kept, "daily");
+
+        c.hourly = true;
+        c.longitude = "5";
+        c.method = all ? "all" : "asce-short";
+        run_options base;
+        ASSERT_EQ(to_run_options(c, base), "");
+        hourly_run_options hourly;
+        ASSERT_EQ(to_hourly_run_options(c, base, hourly), "");
+        const record_run periods = run_record_file(written("hours.csv", hours), hourly);
+        std::FILE* in = fmemopen(const_cast<char*>(hours.data()), hours.size(), "rb");
+        char* data = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&data, &size);
+        run_hourly_batch(in, out, stderr, hourly);
+        std::fclose(in);
+        std::fclose(out);
+        expect_same_rows(output_table(std::string_view(data, size), ','), periods, "hourly");
+        std::free(data);
+        ASSERT_FALSE(periods.series.day_sums.empty());
+        EXPECT_EQ(periods.series.day_sums.size(), periods.series.methods.size());
     }
 }

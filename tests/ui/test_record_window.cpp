@@ -362,6 +362,34 @@ private slots:
         QVERIFY(w->chart()->point_text(pm.front(), pm.front()->at(0).x()).startsWith(QLatin1String("2023-01-01")));
     }
 
+    // What the batch tool says about a file on standard error is said on screen: the
+    // example station's wind in m/s read as km/d gives a line under the options, and the
+    // same file with its unit given gives none.
+    void notices_about_the_file_are_shown()
+    {
+        const QString path = QStringLiteral(VAPOMIR_EXAMPLES_DIR) + "/station_daily.csv";
+        auto w = window_for(path);
+        w->show();
+        auto* notice = w->findChild<QLabel*>(QStringLiteral("record_notice_label"));
+        QVERIFY(notice);
+        QVERIFY(run(*w, choices_at("52.1", "2", "fao56")));
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().contains(QLatin1String("looks like m/s")), qPrintable(notice->text()));
+        auto in_mps = choices_at("52.1", "2", "fao56");
+        in_mps.wind_unit = "m/s";
+        in_mps.wind_height = 10;
+        QVERIFY(run(*w, in_mps));
+        QVERIFY(!notice->isVisible());
+
+        const QString broken = file(QStringLiteral("broken_lines.csv"));
+        write_file(broken, "date,tmax,tmin,rh,sunshine,wind\n2023-07-01,30,18,50,10,150\n2023-07-02,30\n"
+                           "2023-07-03,30,18,50,10,150\n");
+        auto b = window_for(broken);
+        QVERIFY(run(*b, choices_at("44.9", "160")));
+        QCOMPARE(b->findChild<QLabel*>(QStringLiteral("record_notice_label"))->text(),
+                 QStringLiteral("Line 3 of the file cannot be read: its row is refused, with the reason."));
+    }
+
     // A day whose readings carry a quality flag is marked on its method's line.
     void flagged_days_are_marked()
     {
@@ -549,7 +577,8 @@ private slots:
         auto w = window_for(path);
         QVERIFY(run(*w, choices_at("44.9", "160")));
         QTableView& table = *w->table();
-        const int day_no = w->record()->layout.day_no;
+        const auto& header = w->record()->table.header();
+        const int day_no = int(std::find(header.begin(), header.end(), "day_no") - header.begin());
         table.sortByColumn(day_no, Qt::DescendingOrder);
         QCOMPARE(table.model()->index(0, day_no).data().toString(), QStringLiteral("12"));
         QCOMPARE(table.model()->index(2, day_no).data().toString(), QStringLiteral("10"));
