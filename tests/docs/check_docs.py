@@ -33,6 +33,7 @@ RUN_ELSEWHERE = {
     "make package": ("packaging.deb", None),
     "sudo apt install ./build/vapomir_{version}_amd64.deb": ("packaging.deb", None),
     "cmake --install build --prefix ~/.local": ("packaging.python_install", "python"),
+    "sudo cmake --install build": ("packaging.python_install", "python"),
     "python3 -m venv --system-site-packages ~/venvs/eto": ("packaging.pip_install", "python"),
     "~/venvs/eto/bin/pip install --no-index --no-build-isolation ./python": ("packaging.pip_install", "python"),
     "dask scheduler": ("python.cluster_commands", "python"),
