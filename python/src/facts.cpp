@@ -11,6 +11,7 @@
 #include "core/record/record.h"
 #include "core/schema/methods.h"
 #include "core/schema/physical_ranges.h"
+#include "core/text/text_number.h"
 #include "core/vector/vector_math.h"
 #include "core/version.h"
 #include "binding.h"
@@ -43,17 +44,27 @@ std::vector<std::string> period_names(const method_info& method)
     return its;
 }
 
+// The index of a method given by its key or list name in any case, spaces around it
+// left out as a file's cell is read; None for no method.
+py::object method_index(const std::string& text)
+{
+    const auto method = method_by_name(trimmed(text));
+    return method ? py::object(py::int_(*method)) : py::object(py::none());
+}
+
 // The method table by column, each a list by method index.
 void bind_method_table(py::module_& m)
 {
     std::vector<std::string> keys, names, results, families;
     std::vector<std::vector<std::string>> periods;
+    std::vector<bool> reads_wind;
     for (const method_info& method : method_table) {
         keys.emplace_back(method.key);
         names.emplace_back(method.name);
         results.emplace_back(method.result == method_result::etr ? "ETr" : "ETo");
         families.emplace_back(method.family == method_family::standard ? "standard" : "historical");
         periods.push_back(period_names(method));
+        reads_wind.push_back((method.readings & reading_bit(p_wind)) != 0);
     }
     m.attr("method_keys") = keys;
     m.attr("method_names") = names;
@@ -62,6 +73,9 @@ void bind_method_table(py::module_& m)
     // "historical" or "standard".
     m.attr("method_families") = families;
     m.attr("method_periods") = periods;
+    m.attr("method_reads_wind") = reads_wind;
+    m.def("method_index", &method_index, py::arg("name"),
+          "The index of a method by its key or list name, in any case; None when no method has that name.");
 }
 
 // The window's ranges of its eight readings, in tenths, and the physical ranges the

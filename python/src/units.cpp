@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,12 @@ py::array_t<double> values_to_base(const std::string& of, const std::string& nam
     return out;
 }
 
+// Winds of any shape, NaN for a missing one (forcecast copies them only when they are not float64).
+bool winds_look_like_speeds_of(const f64_array& winds)
+{
+    return winds_look_like_speeds(std::span<const double>(winds.data(), static_cast<std::size_t>(winds.size())));
+}
+
 } // namespace
 
 void bind_units(py::module_& m)
@@ -86,6 +93,9 @@ void bind_units(py::module_& m)
           "(name, scale, offset) of a unit of the measure by any of its spellings; None when unknown.");
     m.def("to_base", &values_to_base, py::arg("measure"), py::arg("name"), py::arg("values"),
           "The values, in the named unit, in the core's unit of the measure.");
+    m.attr("least_likely_wind_run") = least_likely_wind_run;
+    m.def("winds_look_like_speeds", &winds_look_like_speeds_of, py::arg("winds"),
+          "Whether the winds (km/d, NaN for none) hold a value and every one is below least_likely_wind_run.");
 }
 
 } // namespace vapomir::binding
