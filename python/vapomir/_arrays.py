@@ -35,7 +35,8 @@ def _methods_table():
 
 
 def _listing_methods(function):
-    """The function, its docstring's ``{methods}`` line replaced by the table of methods, indented as that line."""
+    """The function, its docstring's ``{methods}`` line replaced by the table of methods, indented as that line,
+    and the core's figures written in."""
     if function.__doc__ is None:  # python -OO
         return function
     lines = []
@@ -46,7 +47,8 @@ def _listing_methods(function):
         else:
             lines.append(text)
     low, high = _facts.STANDARD_RANGES["altitude"]
-    function.__doc__ = "\n".join(lines).replace("{standard_altitude}", f"{low:g} to {high:g}")
+    function.__doc__ = ("\n".join(lines).replace("{standard_altitude}", f"{low:g} to {high:g}")
+                        .replace("{least_likely_wind_run}", f"{_vapomir.least_likely_wind_run:g}"))
     return function
 
 
@@ -312,7 +314,7 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     ----------
     method : str
         One of :data:`vapomir.methods`, or its name in the program's method
-        list, in any case. The historical methods reproduce the program's
+        list, in any case, for days and periods alike. The historical methods reproduce the program's
         window bit for bit; the standard ones are FAO-56's and ASCE-EWRI
         2005's, in double precision. A method giving ETr has a tall (alfalfa)
         reference, the others grass:
@@ -438,6 +440,15 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         given (its local calendar date when it has a time zone), and nullable
         dtypes are read with ``pd.NA`` as missing. Arrays beside Series are
         taken in the order of their index.
+
+    Warns
+    -----
+    VapomirWarning
+        A method that reads the wind is given winds without any unit (no
+        ``wind_unit``, no ``units`` entry, no units attribute of a DataArray)
+        and every one is below {least_likely_wind_run} km/d: they look like
+        m/s read as km/d. The result is as asked. A dask-backed wind is not
+        looked at.
 
     Raises
     ------

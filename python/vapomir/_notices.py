@@ -20,6 +20,9 @@ class VapomirWarning(UserWarning):
     """Something in the arguments that is likely a mistake, though the records can be calculated."""
 
 
+VapomirWarning.__module__ = "vapomir"  # where users find it, and its name in tracebacks
+
+
 def _caller_level():
     """The stack level, as warnings.warn counts it from its caller, of the first frame outside
     this package, so that a notice names the line of the user's call whichever layer gave it."""

@@ -242,7 +242,10 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     name, as is a stated unit that ``units`` or ``wind_unit`` contradicts. The
     latitude is in signed degrees, negative in the south. Options
     (``wind_unit``, ``wind_height``, ``estimate_missing``...) are plain
-    values, as for :func:`vapomir.eto`.
+    values, as for :func:`vapomir.eto`. A wind with no units attribute, no
+    ``wind_unit`` and no ``units`` entry whose values all look like m/s gives
+    a :class:`vapomir.VapomirWarning`, as :func:`vapomir.eto` does; a
+    dask-backed wind is not computed to be looked at.
 
     With ``timestep="hourly"`` (fao56, asce-short, asce-tall) each position
     along the time dimension is a period: ``date`` is the time coordinate (a
