@@ -90,9 +90,8 @@ def _run_hourly(method, arguments, full):
                              f"time in date)")
     if any(_library(value) == "xarray" for value in arguments.values()):
         # Through vapomir.xarray, as for days: the units the DataArrays state are read.
-        given = dict(arguments)
-        return _layer(".xarray")._hourly(method, full, given.pop("latitude"), given.pop("altitude"), None, None, None,
-                                         given.pop("date"), given.pop("units"), given.pop("threads"), None, given)
+        layer = _layer(".xarray")
+        return (layer.calc if full else layer.eto)(method, timestep="hourly", **arguments)
     return (hourly.calc if full else hourly.eto)(method, **arguments)
 
 

@@ -40,6 +40,7 @@ def _on_blocks(function, method, names, fixed):
 
 
 def _look_at_wind(method, arguments):
+    """Winds given as NumPy values are looked at as the NumPy layer looks at them; dask ones are not."""
     _notices.warn_if_winds_look_like_speeds(method, arguments.get("wind"),
                                             _notices.wind_unit_given(arguments, arguments.get("units")))
 
