@@ -13,22 +13,28 @@ calc(method, *, latitude, altitude, ...)
 methods
     The method names, in the order of the program's method list (the table in
     ``help(vapomir.eto)`` names each one's family, result and periods).
+VapomirWarning
+    The warning of arguments that are likely a mistake, such as winds in m/s
+    given without ``wind_unit``; the results are the same with or without it.
 vapomir.xarray
     The same on xarray Datasets and DataArrays, lazy on Dask.
 """
 
 # The layers: _arrays calculates on NumPy arrays through the compiled _vapomir;
+# _hourly does the same for periods of a day; every layer names things by _facts;
 # vapomir.xarray maps xarray's objects onto _arrays, _pandas aligns pandas Series and
 # _dask maps dask arrays' blocks onto it; this module hands each call to one of them.
 # xarray, pandas and dask take a while to import (and need not be installed), so each
 # layer is imported only when an argument is one of its objects (or vapomir.xarray is asked for).
 import importlib
 
-from . import _arrays
-from ._arrays import methods, options, readings, result_names, wind_units
+from . import _arrays, _facts
+from ._facts import METHODS as methods, OPTIONS as options, READINGS as readings, RESULT_NAMES as result_names
+from ._facts import WIND_UNITS as wind_units
+from ._notices import VapomirWarning
 from ._vapomir import version as __version__
 
-__all__ = ["eto", "calc", "methods", "readings", "options", "wind_units", "result_names"]
+__all__ = ["eto", "calc", "methods", "readings", "options", "wind_units", "result_names", "VapomirWarning"]
 
 
 def _layer(name):
@@ -68,15 +74,9 @@ def _layer_for(arguments):
     return _layer("._pandas") if pandas else _arrays
 
 
-_TIMESTEPS = ("daily", "hourly")
-
-
 def _is_hourly(arguments):
-    """Whether timestep asks for periods of a day; a timestep it does not know is refused by name."""
-    timestep = arguments.pop("timestep", "daily")
-    if timestep not in _TIMESTEPS:
-        raise ValueError(f"timestep must be one of {', '.join(_TIMESTEPS)}, got {timestep!r}")
-    return timestep == "hourly"
+    """Whether timestep asks for periods of a day (taken out of the arguments)."""
+    return _facts.is_hourly(arguments.pop("timestep", "daily"))
 
 
 def _run_hourly(method, arguments, full):
@@ -90,9 +90,8 @@ def _run_hourly(method, arguments, full):
                              f"time in date)")
     if any(_library(value) == "xarray" for value in arguments.values()):
         # Through vapomir.xarray, as for days: the units the DataArrays state are read.
-        given = dict(arguments)
-        return _layer(".xarray")._hourly(method, full, given.pop("latitude"), given.pop("altitude"), None, None, None,
-                                         given.pop("date"), given.pop("units"), given.pop("threads"), None, given)
+        layer = _layer(".xarray")
+        return (layer.calc if full else layer.eto)(method, timestep="hourly", **arguments)
     return (hourly.calc if full else hourly.eto)(method, **arguments)
 
 

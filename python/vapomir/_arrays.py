@@ -5,7 +5,6 @@ The docstrings of :func:`eto` and :func:`calc` are also those of
 arguments and :mod:`vapomir.xarray` for xarray ones.
 """
 
-import collections.abc
 import datetime
 import numbers
 import os
@@ -13,55 +12,10 @@ import sys
 
 import numpy as np
 
-from . import _vapomir
+from . import _facts, _notices, _units, _vapomir
+from ._facts import METHODS as methods, OPTIONS as options, READINGS as readings, WIND_UNITS as wind_units
 
-methods = tuple(_vapomir.method_keys)
-"""Method names, in the order of the program's method list."""
-
-readings = tuple(_vapomir.reading_names)
-"""Names of the readings a record may carry (the batch tool's columns)."""
-
-# Options of the record's units, heights, coefficients and estimates: one value for every record.
-# The core's table gives their names and kinds ("number", "flag" or "wind unit").
-_OPTION_KINDS = {name: kind for name, kind, _ in _vapomir.reading_options}
-_READING_OPTIONS = tuple(_OPTION_KINDS)
-
-options = ("mode", "psychrometer", "solarimeter", *_READING_OPTIONS)
-"""Names of the options beside the readings (the batch tool's options)."""
-
-wind_units = tuple(_vapomir.wind_units)
-"""Units the wind reading may be given in (``wind_unit``)."""
-
-_METHOD_NAMES = tuple(_vapomir.method_names)
-# By method index, as the core's method table has them: "ETo" or "ETr", "historical" or
-# "standard", and the periods each calculates ("daily", "monthly").
-_METHOD_RESULTS = tuple(_vapomir.method_results)
-_METHOD_FAMILIES = tuple(_vapomir.method_families)
-_METHOD_PERIODS = tuple(tuple(periods) for periods in _vapomir.method_periods)
 _DATE_FROM = {"day": 0, "month": 1, "date": 2}
-_MODES = ("daily", "monthly")
-
-
-def _one_of(kind, valid):
-    return f"{kind} must be one of: " + ", ".join(valid)
-
-
-def _method_index(method):
-    """Index of a method given by its name (``"penman-monteith"``) or list name ("Penman Monteith")."""
-    if isinstance(method, str):
-        wanted = method.strip().lower()
-        for i, (key, name) in enumerate(zip(methods, _METHOD_NAMES)):
-            if wanted in (key, name.lower()):
-                return i
-    raise ValueError(f"unknown method {method!r}; " + _one_of("method", methods))
-
-
-def _method_result(method):
-    """``"ETo"`` or ``"ETr"``, what a method given by either of its names calculates; None for no method."""
-    try:
-        return _METHOD_RESULTS[_method_index(method)]
-    except ValueError:
-        return None
 
 
 def _methods_table():
@@ -69,8 +23,8 @@ def _methods_table():
     header = ("method", "list name", "family", "gives", "periods")
     rows = [(f'``"{key}"``', name, family, result,
              f"{periods[0]} only" if len(periods) == 1 else " and ".join(periods))
-            for key, name, family, result, periods
-            in zip(methods, _METHOD_NAMES, _METHOD_FAMILIES, _METHOD_RESULTS, _METHOD_PERIODS)]
+            for key, name, family, result, periods in zip(methods, _facts.METHOD_NAMES, _facts.METHOD_FAMILIES,
+                                                          _facts.METHOD_RESULTS, _facts.METHOD_PERIODS)]
     widths = [max(len(row[i]) for row in (header, *rows)) for i in range(len(header))]
 
     def line(cells):
@@ -81,7 +35,8 @@ def _methods_table():
 
 
 def _listing_methods(function):
-    """The function, its docstring's ``{methods}`` line replaced by the table of methods, indented as that line."""
+    """The function, its docstring's ``{methods}`` line replaced by the table of methods, indented as that line,
+    and the core's figures written in."""
     if function.__doc__ is None:  # python -OO
         return function
     lines = []
@@ -91,8 +46,9 @@ def _listing_methods(function):
             lines.extend(indent + row for row in _methods_table())
         else:
             lines.append(text)
-    low, high = _vapomir.standard_ranges["altitude"]
-    function.__doc__ = "\n".join(lines).replace("{standard_altitude}", f"{low:g} to {high:g}")
+    low, high = _facts.STANDARD_RANGES["altitude"]
+    function.__doc__ = ("\n".join(lines).replace("{standard_altitude}", f"{low:g} to {high:g}")
+                        .replace("{least_likely_wind_run}", f"{_vapomir.least_likely_wind_run:g}"))
     return function
 
 
@@ -215,8 +171,8 @@ def _date_values(day, month, date, mode):
     given = [name for name, value in (("day", day), ("month", month), ("date", date)) if value is not None]
     if len(given) != 1:
         raise ValueError("give exactly one of day, month and date" + (f" (got {', '.join(given)})" if given else ""))
-    if mode is not None and mode not in _MODES:
-        raise ValueError(f"unknown mode {mode!r}; " + _one_of("mode", _MODES))
+    if mode is not None and mode not in _facts.MODES:
+        raise ValueError(f"unknown mode {mode!r}; " + _facts.one_of("mode", _facts.MODES))
     if date is not None:
         monthly = mode == "monthly"
         days = _calendar_days(date)
@@ -276,14 +232,14 @@ def _split_arguments(given):
 def _reading_options(given):
     """The options of the readings as the core takes them; the core checks their ranges."""
     chosen = {}
-    for name in _READING_OPTIONS:
+    for name in _facts.READING_OPTIONS:
         if name not in given:
             continue
         value = given[name]
-        if _OPTION_KINDS[name] == "wind unit":
+        if _facts.OPTION_KINDS[name] == "wind unit":
             if value not in wind_units:
-                raise ValueError(f"unknown {name} {value!r}; " + _one_of(name, wind_units))
-        elif _OPTION_KINDS[name] == "flag":
+                raise ValueError(f"unknown {name} {value!r}; " + _facts.one_of(name, wind_units))
+        elif _facts.OPTION_KINDS[name] == "flag":
             if not isinstance(value, (bool, np.bool_)):
                 raise TypeError(f"{name} must be True or False, got {value!r}")
             value = bool(value)
@@ -295,51 +251,6 @@ def _reading_options(given):
     return chosen
 
 
-# The measure of each argument that has a unit ("temperature", "wind"...), from the core's unit table.
-_UNIT_MEASURES = dict(_vapomir.unit_measures)
-
-
-def _chosen_units(units, measures=_UNIT_MEASURES):
-    """The ``units`` argument checked: argument names ``measures`` knows, each with one of its units."""
-    if units is None:
-        return {}
-    if not isinstance(units, collections.abc.Mapping):
-        raise TypeError(f"units must be a dict of argument names and units, such as {{'tmax': 'degF'}}, got {units!r}")
-    for name, unit in units.items():
-        measure = measures.get(name)
-        if measure is None:
-            raise ValueError(f"units: {name!r} takes no unit; units may be given for: "
-                             + ", ".join(measures))
-        if not isinstance(unit, str) or _vapomir.find_unit(measure, unit) is None:
-            raise ValueError(f"units: unknown unit {unit!r} for {name}; {name} may be in: "
-                             + _vapomir.unit_names[measure])
-    return dict(units)
-
-
-def _wind_into_option(units, reading_options):
-    """The units without the wind's when the core reads the wind in it itself (km/d, m/s, km/h: the
-    wind_unit option, so that the wind is read exactly as with wind_unit); a wind_unit that names
-    another unit than ``units`` does is refused."""
-    if "wind" not in units:
-        return units
-    unit = _vapomir.find_unit(_UNIT_MEASURES["wind"], units["wind"])[0]
-    given = reading_options.get("wind_unit")
-    if given is not None and given != unit:
-        raise ValueError(f"units gives wind in {units['wind']!r} but wind_unit says {given!r}; "
-                         f"give the wind's unit once")
-    if unit not in wind_units:
-        return units  # converted to km/d, wind_unit's default
-    reading_options["wind_unit"] = unit
-    return {name: value for name, value in units.items() if name != "wind"}
-
-
-def _in_base_unit(name, values, units, measures=_UNIT_MEASURES):
-    """The values of an argument in the core's unit for its quantity, converted by the core's unit table."""
-    if name not in units:
-        return values
-    return _vapomir.to_base(measures[name], units[name], values)
-
-
 def _thread_count(threads):
     if threads is None:
         return os.cpu_count() or 1
@@ -348,11 +259,14 @@ def _thread_count(threads):
     return int(threads)
 
 
-def _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, full, given):
-    index = _method_index(method)
+def _run(method, full, notice, *, latitude, altitude, hemisphere=None, day=None, month=None, date=None, units=None,
+         threads=1, **given):
+    """(shape, results) of the records; with ``notice``, a wind that looks like m/s is warned of."""
+    index = _facts.method_index(method)
     readings_given, options_given = _split_arguments(given)
     reading_options = _reading_options(options_given)
-    units = _wind_into_option(_chosen_units(units), reading_options)
+    wind_unit_given = _notices.wind_unit_given(options_given, units)
+    units = _units.wind_into_option(_units.chosen_units(units), reading_options)
     mode = options_given.get("mode")
     monthly, date_from, date_value = _date_values(day, month, date, mode)
     latitude = _numbers("latitude", latitude)
@@ -360,12 +274,12 @@ def _run(method, latitude, altitude, hemisphere, day, month, date, units, thread
     station = {
         "latitude": latitude,
         "hemisphere": south,
-        "altitude": _in_base_unit("altitude", _numbers("altitude", altitude), units),
+        "altitude": _units.in_base_unit("altitude", _numbers("altitude", altitude), units),
         date_from: date_value,
         "psychrometer": _flags("psychrometer", options_given.get("psychrometer", False)),
         "solarimeter": _flags("solarimeter", options_given.get("solarimeter", False)),
     }
-    record_readings = {name: _in_base_unit(name, _numbers(name, value), units)
+    record_readings = {name: _units.in_base_unit(name, _numbers(name, value), units)
                        for name, value in readings_given.items()}
     shape = _broadcast_shape({**record_readings, **station})
     n = int(np.prod(shape, dtype=np.int64))
@@ -376,6 +290,8 @@ def _run(method, latitude, altitude, hemisphere, day, month, date, units, thread
         _flat(date_value, shape), _flat(station["psychrometer"], shape), _flat(station["solarimeter"], shape),
         [_flat(record_readings[name], shape) if name in record_readings else missing for name in readings],
         full, _thread_count(threads), **reading_options)
+    if notice:
+        _notices.warn_if_winds_look_like_speeds(method, record_readings.get("wind"), wind_unit_given)
     return shape, result
 
 
@@ -398,7 +314,7 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     ----------
     method : str
         One of :data:`vapomir.methods`, or its name in the program's method
-        list, in any case. The historical methods reproduce the program's
+        list, in any case, for days and periods alike. The historical methods reproduce the program's
         window bit for bit; the standard ones are FAO-56's and ASCE-EWRI
         2005's, in double precision. A method giving ETr has a tall (alfalfa)
         reference, the others grass:
@@ -525,6 +441,15 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         dtypes are read with ``pd.NA`` as missing. Arrays beside Series are
         taken in the order of their index.
 
+    Warns
+    -----
+    VapomirWarning
+        A method that reads the wind is given winds without any unit (no
+        ``wind_unit``, no ``units`` entry, no units attribute of a DataArray)
+        and every one is below {least_likely_wind_run} km/d: they look like
+        m/s read as km/d. The result is as asked. A dask-backed wind is not
+        looked at.
+
     Raises
     ------
     ValueError
@@ -548,8 +473,8 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     ...                   tmax=34.2, tmin=21.5, rh=55, sunshine=11.2, wind=180))
     6.7097978591918945
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, False,
-                         readings_and_options)
+    shape, result = _run(method, False, True, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
+                         month=month, date=date, units=units, threads=threads, **readings_and_options)
     return _shaped(result["eto"], shape)
 
 
@@ -616,12 +541,28 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
     >>> r["message"][1]
     'Value for latitude must be between 0 - 58° for the historical methods (fao56, asce-short and asce-tall: -90 to 90)'
     """
-    shape, result = _run(method, latitude, altitude, hemisphere, day, month, date, units, threads, True,
-                         readings_and_options)
-    out = {name: result[name] for name in result_names}
-    out["status"] = np.asarray(_vapomir.status_names)[result["status"]]
+    shape, result = _run(method, True, True, latitude=latitude, altitude=altitude, hemisphere=hemisphere, day=day,
+                         month=month, date=date, units=units, threads=threads, **readings_and_options)
+    return _named(result, shape)
+
+
+def _named(result, shape):
+    """The core's results in the order of :data:`vapomir.result_names`, each in the arguments' shape."""
+    out = {name: result[name] for name in _facts.RESULT_NAMES}
+    out["status"] = np.asarray(_facts.STATUS_NAMES)[result["status"]]
     return {name: _shaped(array, shape) for name, array in out.items()}
 
 
-result_names = tuple(name for name, _ in _vapomir.outputs)
-"""Keys of the mapping :func:`calc` returns, in order."""
+# The layers that hand the NumPy layer one block of a larger array at a time (a dask chunk, an
+# xarray block) look at the wind's unit once for the whole array, not block by block.
+
+def block_eto(method, **arguments):
+    """:func:`eto` of one block of a larger array."""
+    shape, result = _run(method, False, False, **arguments)
+    return _shaped(result["eto"], shape)
+
+
+def block_calc(method, **arguments):
+    """:func:`calc` of one block of a larger array."""
+    shape, result = _run(method, True, False, **arguments)
+    return _named(result, shape)

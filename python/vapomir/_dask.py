@@ -2,16 +2,16 @@
 
 :func:`vapomir.eto` and :func:`vapomir.calc` call these when an argument is a
 dask array; dask is imported only then.
+
+A wind given as a dask array is not looked at for a unit left out (that would compute
+it); one given as NumPy values beside dask arrays is, as by the NumPy layer.
 """
 
 import dask.array as da
 import numpy as np
 
-from . import _arrays
-
-# Arguments that may be one value per record; the others (options, units, threads) are one value.
-_RECORD_ARGUMENTS = ("latitude", "altitude", "hemisphere", "day", "month", "date", "psychrometer", "solarimeter",
-                     *_arrays.readings)
+from . import _arrays, _facts, _notices
+from ._facts import RECORD_ARGUMENTS as _RECORD_ARGUMENTS
 
 
 def _split(arguments):
@@ -39,24 +39,32 @@ def _on_blocks(function, method, names, fixed):
     return run
 
 
+def _look_at_wind(method, arguments):
+    """Winds given as NumPy values are looked at as the NumPy layer looks at them; dask ones are not."""
+    _notices.warn_if_winds_look_like_speeds(method, arguments.get("wind"),
+                                            _notices.wind_unit_given(arguments, arguments.get("units")))
+
+
 def eto(method, **arguments):
+    _look_at_wind(method, arguments)
     arrays, fixed = _split(arguments)
-    run = _on_blocks(_arrays.eto, method, list(arrays), fixed)
+    run = _on_blocks(_arrays.block_eto, method, list(arrays), fixed)
     return da.map_blocks(lambda *blocks: np.asarray(run(*blocks), dtype=np.float64), *arrays.values(),
                          dtype=np.float64, name="vapomir-eto")
 
 
 def _result_dtypes():
     """The dtype of each result of calc: float64, int16 for day_no, object for the texts."""
-    sample = _arrays.calc("hargreaves", latitude=0, altitude=0, day=1)
+    sample = _arrays.block_calc("hargreaves", latitude=0, altitude=0, day=1)
     return [np.dtype(object) if np.asarray(value).dtype.kind in "UO" else np.asarray(value).dtype
             for value in sample.values()]
 
 
 def calc(method, **arguments):
+    _look_at_wind(method, arguments)
     arrays, fixed = _split(arguments)
-    run = _on_blocks(_arrays.calc, method, list(arrays), fixed)
-    names = _arrays.result_names
+    run = _on_blocks(_arrays.block_calc, method, list(arrays), fixed)
+    names = _facts.RESULT_NAMES
 
     def every_result(*blocks):
         result = run(*blocks)

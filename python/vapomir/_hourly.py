@@ -16,24 +16,19 @@ block of cells).
 
 import numpy as np
 
-from . import _arrays, _vapomir
-
-_METHODS = {key: i for i, key in enumerate(_vapomir.method_keys)}
-_READINGS = tuple(_vapomir.hourly_reading_names)  # tmean, rh, tdew, ea, radiation, wind
-_DETAILS = tuple(name for name, _ in _vapomir.hourly_details)
-# The measure of each argument with a unit: the readings of the core's hourly table (radiation a
-# mean rate per hour, MJ/m2/h) and the altitude.
-_UNIT_MEASURES = dict(_vapomir.hourly_unit_measures)
+from . import _facts, _notices, _units, _vapomir
+from ._facts import HOURLY_DEFAULTS as _DEFAULTS, HOURLY_DETAILS as _DETAILS, HOURLY_READINGS as _READINGS
+from ._facts import HOURLY_UNIT_MEASURES as _UNIT_MEASURES
 
 
 def _in_core_units(units, readings, altitude, options):
     """The readings and altitude converted from ``units`` by the core's unit table, as the batch tool
     converts a cell; the wind in one of the core's own units goes to the wind_unit option instead."""
-    units = _arrays._wind_into_option(_arrays._chosen_units(units, _UNIT_MEASURES), options)
+    units = _units.wind_into_option(_units.chosen_units(units, _UNIT_MEASURES), options)
     converted = {name: None if value is None else
-                 _arrays._in_base_unit(name, np.asarray(value, dtype=float), units, _UNIT_MEASURES)
+                 _units.in_base_unit(name, np.asarray(value, dtype=float), units, _UNIT_MEASURES)
                  for name, value in readings.items()}
-    return converted, _arrays._in_base_unit("altitude", np.asarray(altitude, dtype=float), units, _UNIT_MEASURES)
+    return converted, _units.in_base_unit("altitude", np.asarray(altitude, dtype=float), units, _UNIT_MEASURES)
 
 
 def _stamps(date):
@@ -47,12 +42,6 @@ def _stamps(date):
     if np.isnat(minutes).any():
         raise ValueError("date: a stamp is missing (NaT)")
     return minutes.astype(np.int64)
-
-
-def _method_index(method):
-    if method not in _METHODS:
-        raise ValueError(f"unknown method {method!r}")
-    return _METHODS[method]
 
 
 def _station_values(values, cells_shape):
@@ -96,32 +85,38 @@ def run(method, date, latitude, longitude, altitude, utc_offset, hour_label, per
         full_array = np.broadcast_to(given[name], shape)
         columns.append(np.ascontiguousarray(np.moveaxis(full_array, 0, -1)).ravel())
     carry = np.full(series, np.nan)
-    result = _vapomir.calc_hourly(series, _method_index(method), stamps, int(period_minutes), str(hour_label),
+    result = _vapomir.calc_hourly(series, _facts.method_index(method), stamps, int(period_minutes), str(hour_label),
                                   float(night_rs_rso), *station, columns, carry, bool(full), int(threads),
                                   **options)
     cells_then_time = cells_shape + (hours,)
     return {name: np.moveaxis(values.reshape(cells_then_time), -1, 0) for name, values in result.items()}
 
 
-def eto(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-        night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1, **options):
+def _periods(method, full, *, date, latitude, longitude, altitude, utc_offset=_DEFAULTS["utc_offset"],
+             hour_label=_DEFAULTS["hour_label"], period_minutes=_DEFAULTS["period_minutes"],
+             night_rs_rso=_DEFAULTS["night_rs_rso"], tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None,
+             threads=1, **options):
+    readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
+    result = run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
+                 readings, threads, full, options, units)
+    _notices.warn_if_winds_look_like_speeds(method, wind, _notices.wind_unit_given(options, units))
+    return result
+
+
+def eto(method, **arguments):
     """ETo (ETr for asce-tall) in mm per period of every period, NaN where a period did not complete."""
-    readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
-    return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
-               readings, threads, False, options, units)["eto"]
+    return _periods(method, False, **arguments)["eto"]
 
 
-def calc(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-         night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1, **options):
+def calc(method, **arguments):
     """Every period's ETo, whether it completed, the reason and the estimates, and the hourly intermediates."""
-    readings = dict(tmean=tmean, rh=rh, tdew=tdew, ea=ea, radiation=radiation, wind=wind)
-    return run(method, date, latitude, longitude, altitude, utc_offset, hour_label, period_minutes, night_rs_rso,
-               readings, threads, True, options, units)
+    return _periods(method, True, **arguments)
 
 
-def on_xarray(method, *, date, latitude, longitude, altitude, utc_offset=0, hour_label="end", period_minutes=60,
-              night_rs_rso=0.8, tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None, threads=1,
-              full=False, **options):
+def on_xarray(method, *, date, latitude, longitude, altitude, utc_offset=_DEFAULTS["utc_offset"],
+              hour_label=_DEFAULTS["hour_label"], period_minutes=_DEFAULTS["period_minutes"],
+              night_rs_rso=_DEFAULTS["night_rs_rso"], tmean, rh=None, tdew=None, ea=None, radiation, wind, units=None,
+              threads=1, full=False, **options):
     """ETo (or, with full, a Dataset of every result) of DataArrays; ``date`` is the time
     coordinate (a DataArray along one dimension), lazy on Dask with the time axis whole."""
     import xarray as xr

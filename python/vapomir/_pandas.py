@@ -8,10 +8,7 @@ import numpy as np
 import pandas as pd
 
 from . import _arrays
-
-# Arguments that may be one value per record; the others (options, units, threads) are one value.
-_RECORD_ARGUMENTS = ("latitude", "altitude", "hemisphere", "day", "month", "date", "psychrometer", "solarimeter",
-                     *_arrays.readings)
+from ._facts import RECORD_ARGUMENTS as _RECORD_ARGUMENTS
 
 
 def _aligned_index(series):

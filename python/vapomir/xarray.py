@@ -19,7 +19,7 @@ Examples
 import numpy as np
 import xarray as xr
 
-from . import _arrays, _vapomir
+from . import _arrays, _facts, _notices, _vapomir
 
 _TEMPERATURE = ("degC", "°C", "C", "celsius", "Celsius", "deg_C", "degree_Celsius", "degrees_Celsius")
 _PERCENT = ("%", "percent")
@@ -44,20 +44,12 @@ WIND_UNITS = {
     "km/h": ("km/h", "km h-1", "km hr-1", "km/hr"),
 }
 
-# The units of the results that have one, from the core's table of outputs.
-_RESULT_UNITS = {name: unit for name, unit in _vapomir.outputs if unit}
 _RESULT_DTYPES = {"status": np.dtype("<U9"), "message": np.dtype(object), "day_no": np.dtype(np.int16),
                   "eto_text": np.dtype(object), "estimated": np.dtype(object),
                   "qc": np.dtype(object)}
 
 # Arguments that are texts by nature, never names of dataset variables.
 _TEXT_ARGUMENTS = ("hemisphere", "mode", "wind_unit", "hour_label")
-
-
-def _is_hourly(timestep):
-    if timestep not in ("daily", "hourly"):
-        raise ValueError(f"timestep must be one of daily, hourly, got {timestep!r}")
-    return timestep == "hourly"
 
 
 def _resolve(name, value, dataset):
@@ -77,7 +69,7 @@ def _table_unit(name, stated):
         spelled = [unit for unit, spellings in WIND_UNITS.items() if stated in spellings]
     else:
         spelled = [UNITS[name][0]] if stated in UNITS[name] else []
-    found = _vapomir.find_unit(_arrays._UNIT_MEASURES[name], spelled[0] if spelled else stated)
+    found = _vapomir.find_unit(_facts.UNIT_MEASURES[name], spelled[0] if spelled else stated)
     return None if found is None else found[0]
 
 
@@ -87,16 +79,16 @@ def _stated_unit(name, stated, units, wind_unit):
     A stated unit that is not known, that differs from the one ``units`` gives, or, for the wind,
     from a ``wind_unit`` given, is refused.
     """
-    if name not in _arrays._UNIT_MEASURES:
+    if name not in _facts.UNIT_MEASURES:
         if name in UNITS and stated not in UNITS[name]:
             raise ValueError(f"{name} is in {stated!r}; vapomir reads it in {UNITS[name][0]!r} "
                              f"(units accepted: {', '.join(UNITS[name])})")
         return None
-    measure = _arrays._UNIT_MEASURES[name]
+    measure = _facts.UNIT_MEASURES[name]
     unit = _table_unit(name, stated)
     if unit is None:
         raise ValueError(f"{name} is in {stated!r}, a unit vapomir does not know; {name} may be in: "
-                         f"{_vapomir.unit_names[measure]}")
+                         f"{_facts.UNIT_NAMES[measure]}")
     if name in units:
         given = _vapomir.find_unit(measure, units[name]) if isinstance(units[name], str) else None
         if given is not None and given[0] != unit:
@@ -142,6 +134,14 @@ def _arguments(latitude, altitude, hemisphere, day, month, date, units, readings
     return arrays, fixed
 
 
+def _look_at_wind(method, wind, units, options):
+    """Warns of a wind that looks like m/s given without a unit anywhere: no ``wind_unit``, no entry
+    in ``units`` and no units attribute. A dask-backed wind is not looked at: that would compute it,
+    and a warning raised while a chunk is computed lands in a worker's log on a cluster."""
+    stated = isinstance(wind, xr.DataArray) and "units" in wind.attrs
+    _notices.warn_if_winds_look_like_speeds(method, wind, stated or _notices.wind_unit_given(options, units))
+
+
 def _apply(function, method, arrays, fixed, threads, outputs):
     names = list(arrays)
 
@@ -168,8 +168,6 @@ HOURLY_UNITS = {"tmean": _TEMPERATURE, "tdew": _TEMPERATURE, "rh": _PERCENT, "ea
 
 def _hourly_units_stated(given, units):
     """``units`` with the units the DataArrays among the hourly readings and the altitude state."""
-    from . import _hourly
-
     if units is not None and not isinstance(units, dict):
         return units  # refused by name in the NumPy layer
     chosen = dict(units or {})
@@ -178,12 +176,12 @@ def _hourly_units_stated(given, units):
         stated = value.attrs.get("units") if isinstance(value, xr.DataArray) else None
         if stated is None or stated in own:
             continue
-        measure = _hourly._UNIT_MEASURES.get(name)
+        measure = _facts.HOURLY_UNIT_MEASURES.get(name)
         found = None if measure is None else _vapomir.find_unit(measure, stated)
         if found is None:
             raise ValueError(f"{name} is in {stated!r}, a unit vapomir does not know for it; vapomir reads it in "
                              f"{own[0]!r}" + ("" if measure is None else
-                                                 f" or converts from: {_vapomir.unit_names[measure]}"))
+                                                 f" or converts from: {_facts.UNIT_NAMES[measure]}"))
         if name in chosen and isinstance(chosen[name], str) and chosen[name] != found[0]:
             raise ValueError(f"{name}: units says {chosen[name]!r} but the DataArray states {stated!r}")
         chosen[name] = found[0]
@@ -193,7 +191,7 @@ def _hourly_units_stated(given, units):
         unit = _table_unit("wind", stated)
         if unit is None:
             raise ValueError(f"wind is in {stated!r}, a unit vapomir does not know; wind may be in: "
-                             f"{_vapomir.unit_names['wind']}")
+                             f"{_facts.UNIT_NAMES['wind']}")
         if "wind" in chosen and chosen["wind"] != unit:
             raise ValueError(f"wind: units says {chosen['wind']!r} but the DataArray states {stated!r}")
         chosen["wind"] = unit
@@ -214,9 +212,10 @@ def _hourly(method, full, latitude, altitude, hemisphere, day, month, date, unit
     date = given.pop("date")
     if not isinstance(date, xr.DataArray) or date.ndim != 1 or not np.issubdtype(date.dtype, np.datetime64):
         raise TypeError("date must be the time coordinate: a DataArray of datetime64 stamps along one dimension")
-    units = _hourly_units_stated(given, units)
-    result = _hourly.on_xarray(method, date=date, units=units, threads=threads, full=full, **given)
-    tall = _arrays._method_result(method) == "ETr"
+    result = _hourly.on_xarray(method, date=date, units=_hourly_units_stated(given, units), threads=threads,
+                               full=full, **given)
+    _look_at_wind(method, given.get("wind"), units, arguments)
+    tall = _facts.method_result(method) == "ETr"
     eto_attrs = {"units": "mm", "method": method,
                  "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
     if full:
@@ -243,7 +242,10 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
     name, as is a stated unit that ``units`` or ``wind_unit`` contradicts. The
     latitude is in signed degrees, negative in the south. Options
     (``wind_unit``, ``wind_height``, ``estimate_missing``...) are plain
-    values, as for :func:`vapomir.eto`.
+    values, as for :func:`vapomir.eto`. A wind with no units attribute, no
+    ``wind_unit`` and no ``units`` entry whose values all look like m/s gives
+    a :class:`vapomir.VapomirWarning`, as :func:`vapomir.eto` does; a
+    dask-backed wind is not computed to be looked at.
 
     With ``timestep="hourly"`` (fao56, asce-short, asce-tall) each position
     along the time dimension is a period: ``date`` is the time coordinate (a
@@ -268,15 +270,16 @@ def eto(method, *, latitude, altitude, hemisphere=None, day=None, month=None, da
         complete. Dask-backed inputs give a dask-backed result, chunked as the
         inputs, that calculates when computed.
     """
-    if _is_hourly(timestep):
+    if _facts.is_hourly(timestep):
         return _hourly(method, False, latitude, altitude, hemisphere, day, month, date, units, threads, dataset,
                        readings_and_options)
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
                                dataset)
-    result = _apply(_arrays.eto, method, arrays, fixed, threads, None)
+    result = _apply(_arrays.block_eto, method, arrays, fixed, threads, None)
+    _look_at_wind(method, {**fixed, **arrays}.get("wind"), units, readings_and_options)
     result.name = "eto"
     # A tall (alfalfa) reference gives ETr, whichever of its names the method was given by.
-    tall = _arrays._method_result(method) == "ETr"
+    tall = _facts.method_result(method) == "ETr"
     result.attrs = {"units": "mm/d", "method": method,
                     "long_name": "tall reference evapotranspiration (ETr)" if tall else "reference evapotranspiration"}
     return result
@@ -292,16 +295,17 @@ def calc(method, *, latitude, altitude, hemisphere=None, day=None, month=None, d
     ``timestep="hourly"``, the variables are ``eto``, ``completed``,
     ``message``, ``estimated`` and the hourly intermediates.
     """
-    if _is_hourly(timestep):
+    if _facts.is_hourly(timestep):
         return _hourly(method, True, latitude, altitude, hemisphere, day, month, date, units, threads, dataset,
                        readings_and_options)
     arrays, fixed = _arguments(latitude, altitude, hemisphere, day, month, date, units, readings_and_options,
                                dataset)
-    outputs = _arrays.result_names
-    results = _apply(_arrays.calc, method, arrays, fixed, threads, outputs)
+    outputs = _facts.RESULT_NAMES
+    results = _apply(_arrays.block_calc, method, arrays, fixed, threads, outputs)
+    _look_at_wind(method, {**fixed, **arrays}.get("wind"), units, readings_and_options)
     variables = {}
     for name, array in zip(outputs, results):
-        array.attrs = {"units": _RESULT_UNITS[name]} if name in _RESULT_UNITS else {}
+        array.attrs = {"units": _facts.RESULT_UNITS[name]} if name in _facts.RESULT_UNITS else {}
         variables[name] = array
     return xr.Dataset(variables, attrs={"method": method})
 
