@@ -61,24 +61,7 @@ QList<QPointF> points_of(const std::vector<chart_point>& points)
 
 record_chart::record_chart(QWidget* parent) : QWidget(parent)
 {
-    view_choice_ = new QComboBox(this);
-    view_choice_->setObjectName(QStringLiteral("chart_view_choice"));
-    view_choice_->setAccessibleName(QStringLiteral("Chart shows"));
-    view_choice_->addItems({QStringLiteral("ETo per day"), QStringLiteral("10-day totals"),
-                            QStringLiteral("Monthly totals")});
-    reset_zoom_ = new QPushButton(QStringLiteral("&Reset zoom"), this);
-    reset_zoom_->setObjectName(QStringLiteral("reset_zoom_button"));
-    reset_zoom_->setAccessibleName(QStringLiteral("Reset zoom"));
-    hover_label_ = new QLabel(this);
-    hover_label_->setObjectName(QStringLiteral("chart_hover_label"));
-    hover_label_->setAccessibleName(QStringLiteral("Point under the pointer"));
-    chart_view_ = new QChartView(this);
-    chart_view_->setObjectName(QStringLiteral("record_chart_view"));
-    chart_view_->setAccessibleName(QStringLiteral("ETo chart"));
-    chart_view_->setRenderHint(QPainter::Antialiasing);
-    chart_view_->setRubberBand(QChartView::HorizontalRubberBand);
-    chart_view_->setMinimumSize(480, 280);
-
+    create_controls();
     auto* controls = new QHBoxLayout;
     auto* shows = new QLabel(QStringLiteral("&Show:"), this);
     shows->setBuddy(view_choice_);
@@ -97,6 +80,34 @@ record_chart::record_chart(QWidget* parent) : QWidget(parent)
     redecimate_later_->setInterval(0);
     connect(redecimate_later_, &QTimer::timeout, this, &record_chart::redecimate);
     new_chart();
+}
+
+// The views to choose from (in the order of `view`), Reset zoom, the text of the point
+// under the pointer and the chart itself, which zooms by a drag across it.
+void record_chart::create_controls()
+{
+    view_choice_ = new QComboBox(this);
+    view_choice_->addItems({QStringLiteral("ETo per day"), QStringLiteral("10-day totals"),
+                            QStringLiteral("Monthly totals")});
+    reset_zoom_ = new QPushButton(QStringLiteral("&Reset zoom"), this);
+    hover_label_ = new QLabel(this);
+    chart_view_ = new QChartView(this);
+    const struct {
+        QWidget* control;
+        const char *name, *spoken;
+    } names[] = {
+        {view_choice_, "chart_view_choice", "Chart shows"},
+        {reset_zoom_, "reset_zoom_button", "Reset zoom"},
+        {hover_label_, "chart_hover_label", "Point under the pointer"},
+        {chart_view_, "record_chart_view", "ETo chart"},
+    };
+    for (const auto& n : names) {
+        n.control->setObjectName(QString::fromLatin1(n.name));
+        n.control->setAccessibleName(QString::fromLatin1(n.spoken));
+    }
+    chart_view_->setRenderHint(QPainter::Antialiasing);
+    chart_view_->setRubberBand(QChartView::HorizontalRubberBand);
+    chart_view_->setMinimumSize(480, 280);
 }
 
 record_chart::~record_chart() = default;
@@ -400,9 +411,10 @@ QString record_chart::point_text(const QLineSeries* series, double x) const
         if (!nearest)
             return {};
         const double at = line.data.x[*nearest];
-        const QString time = !dated_                  ? QStringLiteral("day %1").arg(at)
-                             : record_->series.hourly ? stamp_text(at)
-                                                      : QDateTime::fromMSecsSinceEpoch(qint64(at)).date().toString(Qt::ISODate);
+        const QString time = !dated_ ? QStringLiteral("day %1").arg(at)
+                             : record_->series.hourly
+                                 ? stamp_text(at)
+                                 : QDateTime::fromMSecsSinceEpoch(qint64(at)).date().toString(Qt::ISODate);
         return QStringLiteral("%1  %2: %3 %4")
             .arg(time, line.name, QString::number(line.data.y[*nearest], 'f', 2), row_unit());
     }

@@ -64,6 +64,7 @@ private:
         std::vector<QLineSeries*> pieces; // at most one per pixel column, whatever the gaps
         QScatterSeries* marks = nullptr;  // the flagged rows, at most one per pixel column
     };
+    void create_controls();
     void build_daily();
     chart_extents add_method_line(const files::method_series& method, std::size_t index, double step);
     QScatterSeries* new_marks(const method_line& line);
