@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/models/chart_decimation.h"
 #include "ui/record_totals.h"
 
 namespace vapomir::ui {
@@ -49,28 +48,20 @@ double axis_top(double highest)
     return highest <= 0 ? 1 : std::ceil(highest * 1.1);
 }
 
+QList<QPointF> points_of(const std::vector<chart_point>& points)
+{
+    QList<QPointF> list;
+    list.reserve(qsizetype(points.size()));
+    for (const chart_point& p : points)
+        list.append({p.x, p.y});
+    return list;
+}
+
 } // namespace
 
 record_chart::record_chart(QWidget* parent) : QWidget(parent)
 {
-    view_choice_ = new QComboBox(this);
-    view_choice_->setObjectName(QStringLiteral("chart_view_choice"));
-    view_choice_->setAccessibleName(QStringLiteral("Chart shows"));
-    view_choice_->addItems({QStringLiteral("ETo per day"), QStringLiteral("10-day totals"),
-                            QStringLiteral("Monthly totals")});
-    reset_zoom_ = new QPushButton(QStringLiteral("&Reset zoom"), this);
-    reset_zoom_->setObjectName(QStringLiteral("reset_zoom_button"));
-    reset_zoom_->setAccessibleName(QStringLiteral("Reset zoom"));
-    hover_label_ = new QLabel(this);
-    hover_label_->setObjectName(QStringLiteral("chart_hover_label"));
-    hover_label_->setAccessibleName(QStringLiteral("Point under the pointer"));
-    chart_view_ = new QChartView(this);
-    chart_view_->setObjectName(QStringLiteral("record_chart_view"));
-    chart_view_->setAccessibleName(QStringLiteral("ETo chart"));
-    chart_view_->setRenderHint(QPainter::Antialiasing);
-    chart_view_->setRubberBand(QChartView::HorizontalRubberBand);
-    chart_view_->setMinimumSize(480, 280);
-
+    create_controls();
     auto* controls = new QHBoxLayout;
     auto* shows = new QLabel(QStringLiteral("&Show:"), this);
     shows->setBuddy(view_choice_);
@@ -89,6 +80,34 @@ record_chart::record_chart(QWidget* parent) : QWidget(parent)
     redecimate_later_->setInterval(0);
     connect(redecimate_later_, &QTimer::timeout, this, &record_chart::redecimate);
     new_chart();
+}
+
+// The views to choose from (in the order of `view`), Reset zoom, the text of the point
+// under the pointer and the chart itself, which zooms by a drag across it.
+void record_chart::create_controls()
+{
+    view_choice_ = new QComboBox(this);
+    view_choice_->addItems({QStringLiteral("ETo per day"), QStringLiteral("10-day totals"),
+                            QStringLiteral("Monthly totals")});
+    reset_zoom_ = new QPushButton(QStringLiteral("&Reset zoom"), this);
+    hover_label_ = new QLabel(this);
+    chart_view_ = new QChartView(this);
+    const struct {
+        QWidget* control;
+        const char *name, *spoken;
+    } names[] = {
+        {view_choice_, "chart_view_choice", "Chart shows"},
+        {reset_zoom_, "reset_zoom_button", "Reset zoom"},
+        {hover_label_, "chart_hover_label", "Point under the pointer"},
+        {chart_view_, "record_chart_view", "ETo chart"},
+    };
+    for (const auto& n : names) {
+        n.control->setObjectName(QString::fromLatin1(n.name));
+        n.control->setAccessibleName(QString::fromLatin1(n.spoken));
+    }
+    chart_view_->setRenderHint(QPainter::Antialiasing);
+    chart_view_->setRubberBand(QChartView::HorizontalRubberBand);
+    chart_view_->setMinimumSize(480, 280);
 }
 
 record_chart::~record_chart() = default;
@@ -214,96 +233,93 @@ void record_chart::build_daily()
     const auto& series = record_->series;
     dated_ = series.dated;
     const double step = series.hourly ? series.period_minutes / (24.0 * 60) : 1;
-    double highest = 0, lowest = 0, first = INFINITY, last = -INFINITY;
-    for (std::size_t m = 0; m < series.methods.size(); ++m) {
-        const auto& method = series.methods[m];
-        method_line line{QString::fromStdString(method.method), method_display_name(method.method), method_colour(m),
-                         {}, {}, {}, {}, {}, nullptr};
-        auto* flagged = new QScatterSeries;
-        flagged->setName(line.name + QStringLiteral(" (flagged)"));
-        flagged->setProperty("method", line.key);
-        flagged->setMarkerSize(7);
-        flagged->setColor(line.colour.darker(140));
-        // A line runs forward in time whatever order the file's rows are in.
-        std::vector<std::size_t> order(method.day.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        if (dated_)
-            std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return method.day[a] < method.day[b]; });
-        double previous_day = 0;
-        for (const std::size_t i : order) {
-            const double x = dated_ ? axis_x(method.day[i]) : method.day[i];
-            // Rows left out of the file are a gap as much as a refused one.
-            if (!line.x.empty() && dated_ && std::abs(method.day[i] - previous_day) > 1.5 * step) {
-                line.x.push_back((line.x.back() + x) / 2);
-                line.y.push_back(std::nan(""));
-            }
-            previous_day = method.day[i];
-            const double eto = method.eto[i];
-            line.x.push_back(x);
-            line.y.push_back(std::isfinite(eto) ? eto : std::nan(""));
-            if (!std::isfinite(eto))
-                continue;
-            highest = std::max(highest, eto);
-            lowest = std::min(lowest, eto);
-            first = std::min(first, x);
-            last = std::max(last, x);
-            if (method.flagged[i]) {
-                line.flag_x.push_back(x);
-                line.flag_y.push_back(eto);
-            }
-        }
-        if (line.flag_x.empty()) {
-            delete flagged;
-        } else {
-            chart_->addSeries(flagged);
-            line.marks = flagged;
-        }
-        lines_.push_back(std::move(line));
-    }
-    QAbstractAxis* x_axis = nullptr;
-    if (dated_) {
-        auto* axis = new QDateTimeAxis;
-        axis->setFormat(series.hourly ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
-        axis->setTitleText(series.hourly ? QStringLiteral("Date and time (the stamps' clock)") : QStringLiteral("Date"));
-        x_axis = axis;
-    } else {
-        auto* axis = new QValueAxis;
-        axis->setTitleText(QStringLiteral("Day of the year"));
-        axis->setLabelFormat(QStringLiteral("%d"));
-        x_axis = axis;
-    }
-    auto* y_axis = new QValueAxis;
-    y_axis->setTitleText(QStringLiteral("ETo (%1)").arg(row_unit()));
-    y_axis->setRange(0, axis_top(highest));
-    if (lowest < 0) { // the dew of a calm night: a period below zero is shown below zero
-        y_axis->setRange(lowest, highest > 0 ? highest * 1.1 : 1);
-        y_axis->applyNiceNumbers();
-    }
+    chart_extents extents;
+    for (std::size_t m = 0; m < series.methods.size(); ++m)
+        extents.include(add_method_line(series.methods[m], m, step));
+    QAbstractAxis* x_axis = new_x_axis();
+    QValueAxis* y_axis = new_eto_axis(extents);
     chart_->addAxis(x_axis, Qt::AlignBottom);
     chart_->addAxis(y_axis, Qt::AlignLeft);
     for (QAbstractSeries* s : chart_->series()) {
         s->attachAxis(x_axis);
         s->attachAxis(y_axis);
     }
-    if (first <= last) {
-        if (dated_)
-            static_cast<QDateTimeAxis*>(x_axis)->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)),
-                                                          QDateTime::fromMSecsSinceEpoch(qint64(last)));
-        else
-            static_cast<QValueAxis*>(x_axis)->setRange(first, std::max(last, first + 1));
-    }
-    // Pieces are added and taken away as the range changes, which the chart's domain
-    // cannot have while it tells of the change: the lines are redrawn once it is over.
-    if (dated_)
-        connect(static_cast<QDateTimeAxis*>(x_axis), &QDateTimeAxis::rangeChanged, redecimate_later_,
-                qOverload<>(&QTimer::start));
-    else
-        connect(static_cast<QValueAxis*>(x_axis), &QValueAxis::rangeChanged, redecimate_later_,
-                qOverload<>(&QTimer::start));
+    show_x_range(x_axis, extents);
     chart_->setTitle(titled(series.hourly ? QStringLiteral("ETo per period (%1)").arg(row_unit())
                                           : QStringLiteral("ETo per day")));
     redecimate();
+}
+
+// A method's line from its rows, its flagged rows' marks added to the chart; the lines
+// themselves are added as the range shown asks for them.
+chart_extents record_chart::add_method_line(const files::method_series& method, std::size_t index, double step)
+{
+    std::vector<double> x(method.day.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = dated_ ? axis_x(method.day[i]) : method.day[i];
+    method_line line{QString::fromStdString(method.method), method_display_name(method.method), method_colour(index),
+                     chart_line_of({method.day, x, method.eto, method.flagged}, dated_, step), {}, nullptr};
+    if (!line.data.flag_x.empty())
+        line.marks = new_marks(line);
+    lines_.push_back(std::move(line));
+    return lines_.back().data.extents;
+}
+
+QScatterSeries* record_chart::new_marks(const method_line& line)
+{
+    auto* flagged = new QScatterSeries;
+    flagged->setName(line.name + QStringLiteral(" (flagged)"));
+    flagged->setProperty("method", line.key);
+    flagged->setMarkerSize(7);
+    flagged->setColor(line.colour.darker(140));
+    chart_->addSeries(flagged);
+    return flagged;
+}
+
+QAbstractAxis* record_chart::new_x_axis() const
+{
+    if (!dated_) {
+        auto* axis = new QValueAxis;
+        axis->setTitleText(QStringLiteral("Day of the year"));
+        axis->setLabelFormat(QStringLiteral("%d"));
+        return axis;
+    }
+    const bool hourly = record_->series.hourly;
+    auto* axis = new QDateTimeAxis;
+    axis->setFormat(hourly ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
+    axis->setTitleText(hourly ? QStringLiteral("Date and time (the stamps' clock)") : QStringLiteral("Date"));
+    return axis;
+}
+
+// From zero to a rounded top; below zero only when a row is (the dew of a calm night).
+QValueAxis* record_chart::new_eto_axis(const chart_extents& extents) const
+{
+    const double highest = std::max(0.0, extents.highest);
+    const double lowest = std::min(0.0, extents.lowest);
+    auto* axis = new QValueAxis;
+    axis->setTitleText(QStringLiteral("ETo (%1)").arg(row_unit()));
+    axis->setRange(0, axis_top(highest));
+    if (lowest < 0) {
+        axis->setRange(lowest, highest > 0 ? highest * 1.1 : 1);
+        axis->applyNiceNumbers();
+    }
+    return axis;
+}
+
+// The rows' range, and the lines drawn again whenever the range changes: pieces are added
+// and taken away then, which the chart's domain cannot have while it tells of the change.
+void record_chart::show_x_range(QAbstractAxis* axis, const chart_extents& extents)
+{
+    if (auto* dates = qobject_cast<QDateTimeAxis*>(axis)) {
+        if (!extents.empty())
+            dates->setRange(QDateTime::fromMSecsSinceEpoch(qint64(extents.first)),
+                            QDateTime::fromMSecsSinceEpoch(qint64(extents.last)));
+        connect(dates, &QDateTimeAxis::rangeChanged, redecimate_later_, qOverload<>(&QTimer::start));
+    } else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+        if (!extents.empty())
+            values->setRange(extents.first, std::max(extents.last, extents.first + 1));
+        connect(values, &QValueAxis::rangeChanged, redecimate_later_, qOverload<>(&QTimer::start));
+    }
 }
 
 // Each method's line over the range shown: its own points when they are few, else one
@@ -323,69 +339,20 @@ void record_chart::redecimate()
     }
     const int columns = std::max(100, int(chart_->plotArea().width()));
     for (auto& line : lines_) {
-        std::vector<QList<QPointF>> pieces;
-        // Days of the year stay in the file's order (a file of several years goes round
-        // again); only dated rows are in x order, to be searched and thinned.
-        const auto begin = dated_ ? std::ranges::lower_bound(line.x, from) - line.x.begin() : 0;
-        const auto end = dated_ ? std::ranges::upper_bound(line.x, to) - line.x.begin() : std::ssize(line.x);
-        if (!dated_ || end - begin <= 2 * columns || !(to > from)) {
-            bool open = false;
-            for (auto i = begin; i < end; ++i) {
-                const std::size_t at = std::size_t(i);
-                if (!std::isfinite(line.y[at]) || line.x[at] < from || line.x[at] > to) {
-                    open = false;
-                    continue;
-                }
-                if (!open)
-                    pieces.emplace_back();
-                open = true;
-                pieces.back().append({line.x[at], line.y[at]});
-            }
-        } else {
-            for (const auto& piece : decimate_min_max_pieces(line.x, line.y, from, to, columns)) {
-                QList<QPointF>& points = pieces.emplace_back();
-                for (const auto& c : piece) {
-                    points.append({c.x_first, c.min});
-                    if (c.max != c.min)
-                        points.append({c.x_last, c.max});
-                }
-            }
-        }
-        show_pieces(line, pieces);
+        show_pieces(line, visible_pieces(line.data, dated_, from, to, columns));
         show_marks(line, from, to, columns);
     }
 }
 
-// The flagged rows in range: all of them when they are few, else the first of each
-// pixel column, so that a record flagged throughout draws as fast as one that is not.
 void record_chart::show_marks(method_line& line, double from, double to, int columns) const
 {
-    if (!line.marks)
-        return;
-    if (!dated_) {
-        QList<QPointF> points;
-        for (std::size_t i = 0; i < line.flag_x.size(); ++i)
-            points.append({line.flag_x[i], line.flag_y[i]});
-        line.marks->replace(points);
-        return;
-    }
-    const auto begin = std::size_t(std::ranges::lower_bound(line.flag_x, from) - line.flag_x.begin());
-    const auto end = std::size_t(std::ranges::upper_bound(line.flag_x, to) - line.flag_x.begin());
-    QList<QPointF> points;
-    const bool all = end - begin <= std::size_t(columns) || !(to > from);
-    long long last_column = -1;
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto column = (long long)((line.flag_x[i] - from) / (to - from) * columns);
-        if (all || column != last_column)
-            points.append({line.flag_x[i], line.flag_y[i]});
-        last_column = column;
-    }
-    line.marks->replace(points);
+    if (line.marks)
+        line.marks->replace(points_of(visible_marks(line.data, dated_, from, to, columns)));
 }
 
 // One series per piece, made or let go as the pieces shown change; the first stands for
 // the method in the legend even when nothing of it is in range.
-void record_chart::show_pieces(method_line& line, const std::vector<QList<QPointF>>& pieces)
+void record_chart::show_pieces(method_line& line, const std::vector<std::vector<chart_point>>& pieces)
 {
     const std::size_t wanted = std::max<std::size_t>(1, pieces.size());
     while (line.pieces.size() > wanted) {
@@ -397,7 +364,7 @@ void record_chart::show_pieces(method_line& line, const std::vector<QList<QPoint
         line.pieces.push_back(new_piece(line, line.pieces.empty()));
     for (std::size_t i = 0; i < line.pieces.size(); ++i) {
         QLineSeries* series = line.pieces[i];
-        const QList<QPointF> points = i < pieces.size() ? pieces[i] : QList<QPointF>{};
+        const QList<QPointF> points = i < pieces.size() ? points_of(pieces[i]) : QList<QPointF>{};
         series->setPointsVisible(points.size() == 1); // a lone point has no line to draw
         series->replace(points);
     }
@@ -440,28 +407,16 @@ QString record_chart::point_text(const QLineSeries* series, double x) const
     for (const auto& line : lines_) {
         if (std::ranges::find(line.pieces, series) == line.pieces.end())
             continue;
-        // The point with a value nearest to x, on either side of it.
-        const std::size_t at = std::size_t(std::ranges::lower_bound(line.x, x) - line.x.begin());
-        std::size_t right = at, left = at;
-        while (right < line.x.size() && !std::isfinite(line.y[right]))
-            ++right;
-        while (left > 0 && !std::isfinite(line.y[left - 1]))
-            --left;
-        std::size_t best = right;
-        if (left > 0 && (right == line.x.size() || x - line.x[left - 1] < line.x[right] - x))
-            best = left - 1;
-        if (!dated_) // days of the year in the file's order: the nearest of them all
-            for (std::size_t i = 0; i < line.x.size(); ++i)
-                if (std::isfinite(line.y[i]) &&
-                    (best == line.x.size() || std::abs(line.x[i] - x) < std::abs(line.x[best] - x)))
-                    best = i;
-        if (best == line.x.size())
+        const auto nearest = nearest_point(line.data, dated_, x);
+        if (!nearest)
             return {};
-        const QString time =
-            !dated_                  ? QStringLiteral("day %1").arg(line.x[best])
-            : record_->series.hourly ? stamp_text(line.x[best])
-                                     : QDateTime::fromMSecsSinceEpoch(qint64(line.x[best])).date().toString(Qt::ISODate);
-        return QStringLiteral("%1  %2: %3 %4").arg(time, line.name, QString::number(line.y[best], 'f', 2), row_unit());
+        const double at = line.data.x[*nearest];
+        const QString time = !dated_ ? QStringLiteral("day %1").arg(at)
+                             : record_->series.hourly
+                                 ? stamp_text(at)
+                                 : QDateTime::fromMSecsSinceEpoch(qint64(at)).date().toString(Qt::ISODate);
+        return QStringLiteral("%1  %2: %3 %4")
+            .arg(time, line.name, QString::number(line.data.y[*nearest], 'f', 2), row_unit());
     }
     return {};
 }

@@ -5,15 +5,15 @@
 // lines hold at most one minimum-maximum pair per pixel column of what is shown.
 #include <QWidget>
 #include <QColor>
-#include <QList>
-#include <QPointF>
 #include <limits>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "core/models/chart_lines.h"
 #include "ui/record_model.h"
 
+class QAbstractAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -22,6 +22,7 @@ class QLineSeries;
 class QPushButton;
 class QScatterSeries;
 class QTimer;
+class QValueAxis;
 
 namespace vapomir::ui {
 
@@ -55,19 +56,24 @@ signals:
     void hovered(const QString& text);
 
 private:
-    // A method's line: every point of the record, and the pieces of it shown.
+    // A method's line: every row of the record in order, and the series that show it.
     struct method_line {
         QString key, name;
         QColor colour;
-        std::vector<double> x, y; // ascending x; y NaN at a gap: a row without a value, or rows left out
+        chart_line data;                  // NaN at a gap: a row without a value, or rows left out
         std::vector<QLineSeries*> pieces; // at most one per pixel column, whatever the gaps
-        std::vector<double> flag_x, flag_y; // the rows whose readings carry quality flags
-        QScatterSeries* marks = nullptr;    // of them, at most one per pixel column
+        QScatterSeries* marks = nullptr;  // the flagged rows, at most one per pixel column
     };
+    void create_controls();
     void build_daily();
+    chart_extents add_method_line(const files::method_series& method, std::size_t index, double step);
+    QScatterSeries* new_marks(const method_line& line);
+    QAbstractAxis* new_x_axis() const;
+    QValueAxis* new_eto_axis(const chart_extents& extents) const;
+    void show_x_range(QAbstractAxis* axis, const chart_extents& extents);
     void build_totals(bool dekads);
     void redecimate();
-    void show_pieces(method_line& line, const std::vector<QList<QPointF>>& pieces);
+    void show_pieces(method_line& line, const std::vector<std::vector<chart_point>>& pieces);
     void show_marks(method_line& line, double from, double to, int columns) const;
     QLineSeries* new_piece(const method_line& line, bool in_legend);
     void reset_zoom();

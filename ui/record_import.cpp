@@ -110,146 +110,199 @@ QString delimiter_name(char delimiter)
     }
 }
 
-// The station's name and the controls of a record of periods: timestep, longitude and
-// the stamps' clock.
-void record_import_dialog::create_period_controls(const files::record_choices& initial)
-{
-    station_name_ = named(new QLineEdit(QString::fromStdString(initial.station_name), this), "import_station_name",
-                          QStringLiteral("Station name"));
-    station_name_->setPlaceholderText(QStringLiteral("shown in the titles only"));
-    timestep_ = named(new QComboBox(this), "import_timestep", QStringLiteral("Timestep"));
-    timestep_->addItems({QStringLiteral("Days or months"), QStringLiteral("Periods of an hour or less")});
-    timestep_->setCurrentIndex(initial.hourly ? 1 : 0);
-    longitude_ = named(new QLineEdit(QString::fromStdString(initial.longitude), this), "import_longitude",
-                       QStringLiteral("Longitude, degrees east"));
-    longitude_->setPlaceholderText(QStringLiteral("needed for periods, such as 8.55 or -117.2"));
-    utc_offset_ = named(new QLineEdit(QString::number(initial.utc_offset), this), "import_utc_offset",
-                        QStringLiteral("UTC offset of the stamps' clock, hours"));
-    utc_offset_->setPlaceholderText(QStringLiteral("hours ahead of UTC, such as 1 or -8"));
-    hour_label_ = named(new QComboBox(this), "import_hour_label", QStringLiteral("Hour label"));
-    hour_label_->addItems({QStringLiteral("stamp at the period's end"), QStringLiteral("stamp at the period's start")});
-    hour_label_->setCurrentIndex(initial.label_start ? 1 : 0);
-    period_ = named(new QComboBox(this), "import_period_minutes", QStringLiteral("Period length"));
-    for (const int minutes : period_choices)
-        period_->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
-    period_->setCurrentIndex(std::max(0, period_->findData(initial.period_minutes)));
-    method_note_ = named(new QLabel(this), "import_method_note", QStringLiteral("Methods for periods"));
-    method_note_->setWordWrap(true);
-}
-
 record_import_dialog::record_import_dialog(const QString& file_name, const std::string& head,
                                            const files::record_choices& initial, const QString& problem,
                                            QWidget* parent)
-    : QDialog(parent), head_(head), initial_names_(initial.column_names)
+    : QDialog(parent), head_(head), initial_names_(initial.column_names), initial_units_(initial.units)
 {
     setObjectName(QStringLiteral("record_import_dialog"));
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
     const auto found = files::detect_format(head);
-    detected_ = named(new QLabel(this), "detected_format_label", QStringLiteral("Detected format"));
-    detected_->setText(detected_text_of(found));
+    detected_ = named(new QLabel(detected_text_of(found), this), "detected_format_label",
+                      QStringLiteral("Detected format"));
     auto* why = named(new QLabel(problem, this), "import_problem_label", QStringLiteral("Why the file needs options"));
     why->setWordWrap(true);
     why->setVisible(!problem.isEmpty());
-
-    latitude_ = named(new QLineEdit(QString::fromStdString(initial.latitude), this), "import_latitude",
-                      QStringLiteral("Latitude"));
-    latitude_->setPlaceholderText(QStringLiteral("from a latitude column"));
-    altitude_ = named(new QLineEdit(QString::fromStdString(initial.altitude), this), "import_altitude",
-                      QStringLiteral("Altitude"));
-    hemisphere_ = named(new QComboBox(this), "import_hemisphere", QStringLiteral("Hemisphere"));
-    hemisphere_->addItems({QStringLiteral("North"), QStringLiteral("South")});
-    hemisphere_->setCurrentIndex(initial.south ? 1 : 0);
-    method_ = named(new QComboBox(this), "import_method", QStringLiteral("Method"));
-    for (const auto& m : method_table)
-        method_->addItem(text_of(m.name), text_of(m.key));
-    method_->addItem(QStringLiteral("All methods"), QStringLiteral("all"));
-    method_->setCurrentIndex(std::max(0, method_->findData(QString::fromStdString(initial.method))));
-    mode_ = named(new QComboBox(this), "import_mode", QStringLiteral("Rows are"));
-    mode_->addItems({QStringLiteral("Days"), QStringLiteral("Months")});
-    mode_->setCurrentIndex(initial.monthly ? 1 : 0);
-    delimiter_ = named(new QComboBox(this), "import_delimiter", QStringLiteral("Delimiter"));
-    for (const char d : delimiters)
-        delimiter_->addItem(delimiter_name(d));
-    const char delimiter = initial.delimiter.value_or(found.delimiter);
-    delimiter_->setCurrentIndex(delimiter == ';' ? 1 : delimiter == '\t' ? 2 : 0);
-    decimal_comma_ = named(new QCheckBox(QStringLiteral("Decimal &comma (25,4)"), this), "import_decimal_comma",
-                           QStringLiteral("Decimal comma"));
-    decimal_comma_->setChecked(initial.decimal_comma || found.decimal_comma);
-    missing_ = named(new QLineEdit(QString::fromStdString(initial.missing), this), "import_missing",
-                     QStringLiteral("Missing-value codes"));
-    date_format_ = named(new QLineEdit(QString::fromStdString(initial.date_format), this), "import_date_format",
-                         QStringLiteral("Date format"));
-    date_format_->setPlaceholderText(QStringLiteral("YYYY-MM-DD, or such as %d/%m/%Y"));
-    wind_unit_ = named(new QComboBox(this), "import_wind_unit", QStringLiteral("Wind unit"));
-    wind_unit_->addItems({QStringLiteral("km/d"), QStringLiteral("m/s"), QStringLiteral("km/h")});
-    wind_unit_->setCurrentText(QString::fromStdString(initial.wind_unit));
-    wind_height_ = named(new QLineEdit(QString::number(initial.wind_height), this), "import_wind_height",
-                         QStringLiteral("Wind height"));
-    psychrometer_ = named(new QCheckBox(QStringLiteral("&Psychrometer"), this), "import_psychrometer",
-                          QStringLiteral("Psychrometer"));
-    psychrometer_->setChecked(initial.psychrometer);
-    solarimeter_ = named(new QCheckBox(QStringLiteral("&Solarimeter"), this), "import_solarimeter",
-                         QStringLiteral("Solarimeter"));
-    solarimeter_->setChecked(initial.solarimeter);
-    qc_ = named(new QCheckBox(QStringLiteral("&Quality flags column"), this), "import_qc",
-                QStringLiteral("Quality flags column"));
-    qc_->setChecked(initial.qc);
-    create_period_controls(initial);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Station &name:"), station_name_);
-    form->addRow(QStringLiteral("&Latitude (°):"), latitude_);
-    form->addRow(QStringLiteral("&Hemisphere:"), hemisphere_);
-    form->addRow(QStringLiteral("&Altitude (m):"), altitude_);
-    form->addRow(QStringLiteral("&Timestep:"), timestep_);
-    form->addRow(QStringLiteral("Lon&gitude (°E):"), longitude_);
-    form->addRow(QStringLiteral("&UTC offset (h):"), utc_offset_);
-    form->addRow(QStringLiteral("Hour la&bel:"), hour_label_);
-    form->addRow(QStringLiteral("Inter&val:"), period_);
-    form->addRow(QStringLiteral("&Method:"), method_);
-    form->addRow(QStringLiteral("&Rows are:"), mode_);
-    form->addRow(QStringLiteral("&Delimiter:"), delimiter_);
-    form->addRow(QString(), decimal_comma_);
-    form->addRow(QStringLiteral("M&issing codes:"), missing_);
-    form->addRow(QStringLiteral("Date &format:"), date_format_);
-    form->addRow(QStringLiteral("&Wind unit:"), wind_unit_);
-    form->addRow(QStringLiteral("Wind h&eight (m):"), wind_height_);
-    form->addRow(QString(), psychrometer_);
-    form->addRow(QString(), solarimeter_);
-    form->addRow(QString(), qc_);
-
-    auto* columns_box = new QGroupBox(QStringLiteral("Columns read as"), this);
-    columns_box->setObjectName(QStringLiteral("import_columns"));
-    columns_ = new QFormLayout(columns_box);
-
-    preview_ = named(new QTableWidget(this), "import_preview", QStringLiteral("Preview of the first rows"));
-    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    preview_->setTabKeyNavigation(false);
-    preview_->setMinimumHeight(160);
-    auto* buttons = buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("import_buttons"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(why);
-    layout->addWidget(detected_);
-    auto* choices = new QHBoxLayout;
-    choices->addLayout(form);
-    choices->addWidget(columns_box);
-    layout->addLayout(choices);
-    layout->addWidget(method_note_); // the dialog's width: a form's column would cut it off
-    layout->addWidget(new QLabel(QStringLiteral("Preview:"), this));
-    layout->addWidget(preview_, 1);
-    layout->addWidget(buttons);
+    create_text_fields(initial);
+    create_choice_fields(initial);
+    fill_lists(initial, found);
+    create_tick_fields(initial, found);
+    create_columns_and_preview();
+    lay_out(why);
     connect(delimiter_, &QComboBox::currentIndexChanged, this, &record_import_dialog::fill_preview);
     connect(timestep_, &QComboBox::currentIndexChanged, this, &record_import_dialog::timestep_changed);
-    initial_units_ = initial.units;
     fill_preview();
     mark_station_columns(found);
     timestep_changed();
     for (QLineEdit* field : findChildren<QLineEdit*>())
         fit_placeholder(*field);
+}
+
+// The fields typed in, each with its hint when it has one.
+void record_import_dialog::create_text_fields(const files::record_choices& c)
+{
+    const struct {
+        QLineEdit* record_import_dialog::*field;
+        const char *name, *spoken;
+        QString text;
+        const char* hint;
+    } fields[] = {
+        {&record_import_dialog::latitude_, "import_latitude", "Latitude", text_of(c.latitude),
+         "from a latitude column"},
+        {&record_import_dialog::altitude_, "import_altitude", "Altitude", text_of(c.altitude), nullptr},
+        {&record_import_dialog::missing_, "import_missing", "Missing-value codes", text_of(c.missing), nullptr},
+        {&record_import_dialog::date_format_, "import_date_format", "Date format", text_of(c.date_format),
+         "YYYY-MM-DD, or such as %d/%m/%Y"},
+        {&record_import_dialog::wind_height_, "import_wind_height", "Wind height", QString::number(c.wind_height),
+         nullptr},
+        {&record_import_dialog::station_name_, "import_station_name", "Station name", text_of(c.station_name),
+         "shown in the titles only"},
+        {&record_import_dialog::longitude_, "import_longitude", "Longitude, degrees east", text_of(c.longitude),
+         "needed for periods, such as 8.55 or -117.2"},
+        {&record_import_dialog::utc_offset_, "import_utc_offset", "UTC offset of the stamps' clock, hours",
+         QString::number(c.utc_offset), "hours ahead of UTC, such as 1 or -8"},
+    };
+    for (const auto& f : fields) {
+        QLineEdit* field = named(new QLineEdit(f.text, this), f.name, QString::fromUtf8(f.spoken));
+        if (f.hint)
+            field->setPlaceholderText(QString::fromUtf8(f.hint));
+        this->*f.field = field;
+    }
+}
+
+// The drop-downs; those of two choices take the second when the choice's flag is set.
+void record_import_dialog::create_choice_fields(const files::record_choices& c)
+{
+    const struct {
+        QComboBox* record_import_dialog::*field;
+        const char *name, *spoken;
+    } fields[] = {
+        {&record_import_dialog::hemisphere_, "import_hemisphere", "Hemisphere"},
+        {&record_import_dialog::method_, "import_method", "Method"},
+        {&record_import_dialog::mode_, "import_mode", "Rows are"},
+        {&record_import_dialog::delimiter_, "import_delimiter", "Delimiter"},
+        {&record_import_dialog::wind_unit_, "import_wind_unit", "Wind unit"},
+        {&record_import_dialog::timestep_, "import_timestep", "Timestep"},
+        {&record_import_dialog::hour_label_, "import_hour_label", "Hour label"},
+        {&record_import_dialog::period_, "import_period_minutes", "Period length"},
+    };
+    for (const auto& f : fields)
+        this->*f.field = named(new QComboBox(this), f.name, QString::fromUtf8(f.spoken));
+    const struct {
+        QComboBox* field;
+        const char *first, *second;
+        bool second_chosen;
+    } pairs[] = {
+        {hemisphere_, "North", "South", c.south},
+        {mode_, "Days", "Months", c.monthly},
+        {timestep_, "Days or months", "Periods of an hour or less", c.hourly},
+        {hour_label_, "stamp at the period's end", "stamp at the period's start", c.label_start},
+    };
+    for (const auto& p : pairs) {
+        p.field->addItems({QString::fromUtf8(p.first), QString::fromUtf8(p.second)});
+        p.field->setCurrentIndex(p.second_chosen ? 1 : 0);
+    }
+}
+
+// The drop-downs whose items come from the core's tables: methods, delimiters, wind
+// units and period lengths; the delimiter the file's own unless one was chosen.
+void record_import_dialog::fill_lists(const files::record_choices& c, const files::detected_format& found)
+{
+    for (const auto& m : method_table)
+        method_->addItem(text_of(m.name), text_of(m.key));
+    method_->addItem(QStringLiteral("All methods"), QStringLiteral("all"));
+    method_->setCurrentIndex(std::max(0, method_->findData(QString::fromStdString(c.method))));
+    for (const char d : delimiters)
+        delimiter_->addItem(delimiter_name(d));
+    const char delimiter = c.delimiter.value_or(found.delimiter);
+    delimiter_->setCurrentIndex(delimiter == ';' ? 1 : delimiter == '\t' ? 2 : 0);
+    wind_unit_->addItems({QStringLiteral("km/d"), QStringLiteral("m/s"), QStringLiteral("km/h")});
+    wind_unit_->setCurrentText(QString::fromStdString(c.wind_unit));
+    for (const int minutes : period_choices)
+        period_->addItem(QStringLiteral("%1 minutes").arg(minutes), minutes);
+    period_->setCurrentIndex(std::max(0, period_->findData(c.period_minutes)));
+}
+
+// The check boxes; a decimal comma is ticked when the file is found to have one.
+void record_import_dialog::create_tick_fields(const files::record_choices& c, const files::detected_format& found)
+{
+    const struct {
+        QCheckBox* record_import_dialog::*field;
+        const char *name, *caption, *spoken;
+        bool ticked;
+    } fields[] = {
+        {&record_import_dialog::decimal_comma_, "import_decimal_comma", "Decimal &comma (25,4)", "Decimal comma",
+         c.decimal_comma || found.decimal_comma},
+        {&record_import_dialog::psychrometer_, "import_psychrometer", "&Psychrometer", "Psychrometer", c.psychrometer},
+        {&record_import_dialog::solarimeter_, "import_solarimeter", "&Solarimeter", "Solarimeter", c.solarimeter},
+        {&record_import_dialog::qc_, "import_qc", "&Quality flags column", "Quality flags column", c.qc},
+    };
+    for (const auto& f : fields) {
+        QCheckBox* box = named(new QCheckBox(QString::fromUtf8(f.caption), this), f.name, QString::fromUtf8(f.spoken));
+        box->setChecked(f.ticked);
+        this->*f.field = box;
+    }
+}
+
+// The note on the methods of periods, the box of the columns' drop-downs, the preview and
+// the buttons.
+void record_import_dialog::create_columns_and_preview()
+{
+    method_note_ = named(new QLabel(this), "import_method_note", QStringLiteral("Methods for periods"));
+    method_note_->setWordWrap(true);
+    columns_box_ = new QGroupBox(QStringLiteral("Columns read as"), this);
+    columns_box_->setObjectName(QStringLiteral("import_columns"));
+    columns_ = new QFormLayout(columns_box_);
+    preview_ = named(new QTableWidget(this), "import_preview", QStringLiteral("Preview of the first rows"));
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setTabKeyNavigation(false);
+    preview_->setMinimumHeight(160);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("import_buttons"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+// The form's rows from the top, which is also the order Tab goes down it.
+std::vector<std::pair<QString, QWidget*>> record_import_dialog::form_rows() const
+{
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Station &name:", station_name_}, {"&Latitude (°):", latitude_},
+        {"&Hemisphere:", hemisphere_},     {"&Altitude (m):", altitude_},
+        {"&Timestep:", timestep_},         {"Lon&gitude (°E):", longitude_},
+        {"&UTC offset (h):", utc_offset_}, {"Hour la&bel:", hour_label_},
+        {"Inter&val:", period_},           {"&Method:", method_},
+        {"&Rows are:", mode_},             {"&Delimiter:", delimiter_},
+        {nullptr, decimal_comma_},              {"M&issing codes:", missing_},
+        {"Date &format:", date_format_},   {"&Wind unit:", wind_unit_},
+        {"Wind h&eight (m):", wind_height_}, {nullptr, psychrometer_},
+        {nullptr, solarimeter_},           {nullptr, qc_},
+    };
+    std::vector<std::pair<QString, QWidget*>> form;
+    for (const auto& [caption, field] : rows)
+        form.emplace_back(caption ? QString::fromUtf8(caption) : QString(), field);
+    return form;
+}
+
+// The problem and what was detected above; the form beside the columns; the note on the
+// methods of periods across the dialog's width, as a form's column would cut it off; the
+// preview and the buttons below.
+void record_import_dialog::lay_out(QLabel* why)
+{
+    auto* form = new QFormLayout;
+    for (const auto& [caption, field] : form_rows())
+        form->addRow(caption, field);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(why);
+    layout->addWidget(detected_);
+    auto* choices = new QHBoxLayout;
+    choices->addLayout(form);
+    choices->addWidget(columns_box_);
+    layout->addLayout(choices);
+    layout->addWidget(method_note_);
+    layout->addWidget(new QLabel(QStringLiteral("Preview:"), this));
+    layout->addWidget(preview_, 1);
+    layout->addWidget(buttons_);
 }
 
 // A station value the file gives in a column of its own is not asked for: its field is
@@ -396,10 +449,9 @@ void record_import_dialog::fill_columns(const std::vector<std::string>& header)
 // and the buttons, whatever order the controls were made in.
 void record_import_dialog::set_tab_order()
 {
-    std::vector<QWidget*> chain{station_name_, latitude_,  hemisphere_, altitude_,      timestep_,    longitude_,
-                                utc_offset_,   hour_label_, period_,    method_,        mode_,        delimiter_,
-                                decimal_comma_, missing_,   date_format_, wind_unit_,   wind_height_, psychrometer_,
-                                solarimeter_,  qc_};
+    std::vector<QWidget*> chain;
+    for (const auto& [caption, field] : form_rows())
+        chain.push_back(field);
     for (const auto& row : column_rows_)
         chain.insert(chain.end(), {row.read_as, row.unit});
     chain.push_back(preview_);

@@ -37,6 +37,15 @@ namespace {
 
 constexpr qint64 head_bytes = 64 * 1024;
 
+// A control's object name, by which it is found, and what a screen reader says of it.
+template <class W>
+W* named(W* widget, const char* object_name, const char* spoken)
+{
+    widget->setObjectName(QString::fromLatin1(object_name));
+    widget->setAccessibleName(QString::fromUtf8(spoken));
+    return widget;
+}
+
 std::string head_of(const QString& path)
 {
     QFile file(path);
@@ -199,51 +208,89 @@ void record_window::update_title()
 
 void record_window::create_ui()
 {
-    const auto name = [](QWidget* w, const char* object_name, const QString& accessible) {
-        w->setObjectName(QString::fromLatin1(object_name));
-        w->setAccessibleName(accessible);
-    };
-    file_label_ = new QLabel(QDir::toNativeSeparators(path_), this);
-    name(file_label_, "record_file_label", QStringLiteral("File"));
-    file_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    options_ = new QPushButton(QStringLiteral("&Options…"), this);
-    name(options_, "record_options_button", QStringLiteral("Options"));
-    progress_ = new QProgressBar(this);
-    name(progress_, "record_progress", QStringLiteral("Progress of the calculation"));
+    create_buttons();
+    create_labels();
+    progress_ = named(new QProgressBar(this), "record_progress", "Progress of the calculation");
     progress_->setVisible(false);
-    cancel_ = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    name(cancel_, "record_cancel_button", QStringLiteral("Cancel the calculation"));
-    cancel_->setVisible(false);
-    changed_label_ = new QLabel(QStringLiteral("The file has changed on disk since it was read; what is shown is "
-                                               "the file as it was."),
-                                this);
-    name(changed_label_, "file_changed_label", QStringLiteral("File changed on disk"));
-    changed_label_->setWordWrap(true);
-    changed_label_->setVisible(false);
-    reload_ = new QPushButton(QStringLiteral("Re&load"), this);
-    name(reload_, "record_reload_button", QStringLiteral("Reload the file"));
-    reload_->setVisible(false);
-    command_ = new QLabel(this);
-    name(command_, "record_command_label", QStringLiteral("The batch tool's command for the same results"));
-    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    command_->setWordWrap(true);
-    problem_ = new QLabel(this);
-    name(problem_, "record_problem_label", QStringLiteral("Problem with the file"));
-    problem_->setWordWrap(true);
-    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    problem_->setVisible(false);
-    notice_ = new QLabel(this);
-    name(notice_, "record_notice_label", QStringLiteral("What the run noticed about the file"));
-    notice_->setWordWrap(true);
-    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    notice_->setVisible(false);
+    create_table_view();
+    create_views();
+    lay_out();
+    set_tab_order();
+    progress_timer_ = new QTimer(this);
+    progress_timer_->setInterval(50);
+    watcher_ = new QFileSystemWatcher(this);
+    if (QFileInfo::exists(path_))
+        watcher_->addPath(path_);
+    resize(1000, 680);
+}
 
+// Cancel and Reload are shown only when they can act; Copy and the saves are enabled once
+// there is a record.
+void record_window::create_buttons()
+{
+    const struct {
+        QPushButton* record_window::*button;
+        const char *name, *caption, *spoken;
+        bool hidden, disabled;
+    } buttons[] = {
+        {&record_window::options_, "record_options_button", "&Options…", "Options", false, false},
+        {&record_window::cancel_, "record_cancel_button", "Ca&ncel", "Cancel the calculation", true, false},
+        {&record_window::reload_, "record_reload_button", "Re&load", "Reload the file", true, false},
+        {&record_window::copy_, "record_copy_button", "&Copy", "Copy the selected cells", false, true},
+        {&record_window::save_results_, "save_results_button", "&Save results…", "Save results as CSV", false, true},
+        {&record_window::save_totals_, "save_totals_button", "Save t&otals…", "Save totals as CSV", false, true},
+        {&record_window::save_chart_, "save_chart_button", "Save c&hart…", "Save the chart as PNG or SVG", false,
+         true},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = named(new QPushButton(QString::fromUtf8(b.caption), this), b.name, b.spoken);
+        if (b.hidden)
+            button->setVisible(false);
+        if (b.disabled)
+            button->setEnabled(false);
+        this->*b.button = button;
+    }
+}
+
+// The file, a note when it changes on disk, the batch tool's command, the problem and
+// what the run noticed: all but the note can be selected and copied.
+void record_window::create_labels()
+{
+    const struct {
+        QLabel* record_window::*label;
+        const char *name, *spoken;
+        bool selectable, wraps, hidden;
+    } labels[] = {
+        {&record_window::file_label_, "record_file_label", "File", true, false, false},
+        {&record_window::changed_label_, "file_changed_label", "File changed on disk", false, true, true},
+        {&record_window::command_, "record_command_label", "The batch tool's command for the same results", true, true,
+         false},
+        {&record_window::problem_, "record_problem_label", "Problem with the file", true, true, true},
+        {&record_window::notice_, "record_notice_label", "What the run noticed about the file", true, true, true},
+    };
+    for (const auto& l : labels) {
+        QLabel* label = named(new QLabel(this), l.name, l.spoken);
+        if (l.selectable)
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (l.wraps)
+            label->setWordWrap(true);
+        if (l.hidden)
+            label->setVisible(false);
+        this->*l.label = label;
+    }
+    file_label_->setText(QDir::toNativeSeparators(path_));
+    changed_label_->setText(
+        QStringLiteral("The file has changed on disk since it was read; what is shown is the file as it was."));
+}
+
+// The record's rows as read, sorted on the heading clicked.
+void record_window::create_table_view()
+{
     model_ = new record_model(this);
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(record_model::sort_role);
-    table_ = new QTableView(this);
-    name(table_, "record_table", QStringLiteral("Rows of the record"));
+    table_ = named(new QTableView(this), "record_table", "Rows of the record");
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder); // the file's order until a heading is clicked
@@ -251,18 +298,17 @@ void record_window::create_ui()
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setTabKeyNavigation(false); // Tab goes on to the next control; the arrows move between cells
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    copy_ = new QPushButton(QStringLiteral("&Copy"), this);
-    name(copy_, "record_copy_button", QStringLiteral("Copy the selected cells"));
+}
 
+// The three views of the record, one tab each: the table with its Copy, the chart, the totals.
+void record_window::create_views()
+{
     chart_ = new record_chart(this);
     chart_->setObjectName(QStringLiteral("record_chart"));
-    totals_ = new QTableWidget(this);
-    name(totals_, "totals_table", QStringLiteral("ETo totals by period"));
+    totals_ = named(new QTableWidget(this), "totals_table", "ETo totals by period");
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     totals_->setTabKeyNavigation(false);
     totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
-    totals_->horizontalHeader()->setResizeContentsPrecision(100); // a century has thousands of rows
-
     auto* table_page = new QWidget(this);
     auto* table_layout = new QVBoxLayout(table_page);
     table_layout->addWidget(table_, 1);
@@ -270,62 +316,45 @@ void record_window::create_ui()
     table_buttons->addWidget(copy_);
     table_buttons->addStretch(1);
     table_layout->addLayout(table_buttons);
-    tabs_ = new QTabWidget(this);
-    name(tabs_, "record_tabs", QStringLiteral("Views of the record"));
+    tabs_ = named(new QTabWidget(this), "record_tabs", "Views of the record");
     tabs_->tabBar()->setObjectName(QStringLiteral("record_tab_bar"));
     tabs_->tabBar()->setAccessibleName(QStringLiteral("Table, chart or totals"));
-    tabs_->addTab(table_page, QStringLiteral("&Table"));
-    tabs_->addTab(chart_, QStringLiteral("C&hart"));
-    tabs_->addTab(totals_, QStringLiteral("T&otals"));
+    const std::pair<QWidget*, const char*> pages[] = {{table_page, "&Table"}, {chart_, "C&hart"}, {totals_, "T&otals"}};
+    for (const auto& [page, caption] : pages)
+        tabs_->addTab(page, QString::fromLatin1(caption));
+}
 
-    save_results_ = new QPushButton(QStringLiteral("&Save results…"), this);
-    name(save_results_, "save_results_button", QStringLiteral("Save results as CSV"));
-    save_totals_ = new QPushButton(QStringLiteral("Save t&otals…"), this);
-    name(save_totals_, "save_totals_button", QStringLiteral("Save totals as CSV"));
-    save_chart_ = new QPushButton(QStringLiteral("Save c&hart…"), this);
-    name(save_chart_, "save_chart_button", QStringLiteral("Save the chart as PNG or SVG"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(file_label_, 1);
-    top->addWidget(options_);
-    auto* running = new QHBoxLayout;
-    running->addWidget(progress_, 1);
-    running->addWidget(cancel_);
-    auto* changed = new QHBoxLayout;
-    changed->addWidget(changed_label_, 1);
-    changed->addWidget(reload_);
-    auto* saves = new QHBoxLayout;
-    saves->addStretch(1);
-    saves->addWidget(save_results_);
-    saves->addWidget(save_totals_);
-    saves->addWidget(save_chart_);
+// Above the views a row each for the file, the run and a change on disk, each with its
+// button; below them the command and the saves.
+void record_window::lay_out()
+{
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(running);
-    layout->addLayout(changed);
+    const std::pair<QWidget*, QPushButton*> rows[] = {
+        {file_label_, options_}, {progress_, cancel_}, {changed_label_, reload_}};
+    for (const auto& [wide, button] : rows) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(wide, 1);
+        row->addWidget(button);
+        layout->addLayout(row);
+    }
     layout->addWidget(problem_);
     layout->addWidget(notice_);
     layout->addWidget(tabs_, 1);
     layout->addWidget(command_);
+    auto* saves = new QHBoxLayout;
+    saves->addStretch(1);
+    for (QPushButton* save : {save_results_, save_totals_, save_chart_})
+        saves->addWidget(save);
     layout->addLayout(saves);
+}
 
-    setTabOrder(options_, cancel_);
-    setTabOrder(cancel_, reload_);
-    setTabOrder(reload_, tabs_);
-    setTabOrder(tabs_, table_);
-    setTabOrder(table_, copy_);
-    setTabOrder(copy_, save_results_);
-    setTabOrder(save_results_, save_totals_);
-    setTabOrder(save_totals_, save_chart_);
-    for (QPushButton* b : {save_results_, save_totals_, save_chart_, copy_})
-        b->setEnabled(false);
-
-    progress_timer_ = new QTimer(this);
-    progress_timer_->setInterval(50);
-    watcher_ = new QFileSystemWatcher(this);
-    if (QFileInfo::exists(path_))
-        watcher_->addPath(path_);
-    resize(1000, 680);
+// Tab goes from the options through the views to the saves, whatever order the controls
+// were made in.
+void record_window::set_tab_order()
+{
+    QWidget* const chain[] = {options_, cancel_, reload_, tabs_, table_, copy_, save_results_, save_totals_, save_chart_};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void record_window::connect_signals()

@@ -74,6 +74,12 @@ signals:
 
 private:
     void create_ui();
+    void create_buttons();
+    void create_labels();
+    void create_table_view();
+    void create_views();
+    void lay_out();
+    void set_tab_order();
     void update_title();
     void connect_signals();
     void finish_run();
