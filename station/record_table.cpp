@@ -332,6 +332,23 @@ record_run run_record_file(const std::string& path, const hourly_run_options& op
                               });
 }
 
+std::vector<run_notice> head_notices(std::string_view head, const run_options& options)
+{
+    const auto last_line_end = head.rfind('\n');
+    std::string whole(head.substr(0, last_line_end == std::string_view::npos ? head.size() : last_line_end + 1));
+    std::vector<run_notice> notices;
+    std::FILE* in = fmemopen(whole.data(), whole.size(), "rb");
+    if (!in)
+        return notices;
+    run_options quiet = options;
+    quiet.notices = [&notices](const run_notice& notice) { notices.push_back(notice); };
+    quiet.progress = {};
+    table_writer rows;
+    run_batch(in, rows, quiet);
+    std::fclose(in);
+    return notices;
+}
+
 exit_status save_record_file(const std::string& path, const run_options& options, std::FILE* out)
 {
     return save_file(path, options, out, [](std::FILE* in, std::FILE* o, std::FILE* err, const run_options& opt) {

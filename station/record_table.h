@@ -133,6 +133,10 @@ record_run run_record_file(const std::string& path, const run_options& options, 
 // Runs the file of periods, its rows kept in memory.
 record_run run_record_file(const std::string& path, const hourly_run_options& options,
                            const read_progress& progress = {});
+// What a run of days or months says about a file from its first lines (`head`, its last
+// line left out when it is cut short), for the import step: the notices the run of the
+// whole file gives for those lines.
+std::vector<run_notice> head_notices(std::string_view head, const run_options& options);
 // Writes the file's results as the batch tool does, to `out`: the same bytes.
 exit_status save_record_file(const std::string& path, const run_options& options, std::FILE* out);
 exit_status save_record_file(const std::string& path, const hourly_run_options& options, std::FILE* out);

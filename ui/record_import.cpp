@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -131,6 +132,8 @@ record_import_dialog::record_import_dialog(const QString& file_name, const std::
     lay_out(why);
     connect(delimiter_, &QComboBox::currentIndexChanged, this, &record_import_dialog::fill_preview);
     connect(timestep_, &QComboBox::currentIndexChanged, this, &record_import_dialog::timestep_changed);
+    connect(wind_unit_, &QComboBox::currentIndexChanged, this, &record_import_dialog::update_notice);
+    connect(decimal_comma_, &QCheckBox::toggled, this, &record_import_dialog::update_notice);
     fill_preview();
     mark_station_columns(found);
     timestep_changed();
@@ -250,6 +253,9 @@ void record_import_dialog::create_columns_and_preview()
 {
     method_note_ = named(new QLabel(this), "import_method_note", QStringLiteral("Methods for periods"));
     method_note_->setWordWrap(true);
+    notice_ = named(new QLabel(this), "import_notice_label", QStringLiteral("What the run would say about the file"));
+    notice_->setWordWrap(true);
+    notice_->setVisible(false);
     columns_box_ = new QGroupBox(QStringLiteral("Columns read as"), this);
     columns_box_->setObjectName(QStringLiteral("import_columns"));
     columns_ = new QFormLayout(columns_box_);
@@ -302,6 +308,7 @@ void record_import_dialog::lay_out(QLabel* why)
     layout->addWidget(method_note_);
     layout->addWidget(new QLabel(QStringLiteral("Preview:"), this));
     layout->addWidget(preview_, 1);
+    layout->addWidget(notice_);
     layout->addWidget(buttons_);
 }
 
@@ -359,6 +366,7 @@ void record_import_dialog::fill_units()
     for (const auto& row : column_rows_) {
         const QString as = row.read_as->currentData().toString();
         const std::string known = as.isEmpty() ? row.name : as.toStdString();
+        const QSignalBlocker refilling(row.unit); // the notice is updated once, after every column
         QString chosen = row.unit->currentData().toString();
         if (row.unit->count() == 0)
             for (const auto& [column, unit] : initial_units_)
@@ -379,6 +387,29 @@ void record_import_dialog::fill_units()
             row.unit->addItem(text_of(u->name), text_of(u->name));
         row.unit->setCurrentIndex(std::max(0, row.unit->findData(chosen)));
     }
+    update_notice();
+}
+
+// The batch tool's notices on the first rows read with the options as they stand: a wind
+// that looks like m/s is said here, before the run, where its unit is chosen.
+void record_import_dialog::update_notice()
+{
+    if (!notice_)
+        return;
+    files::record_choices c = choices();
+    if (c.latitude.empty())
+        c.latitude.push_back('0'); // the wind check needs no place; a missing one is asked for when the run starts
+    files::run_options options;
+    bool looks_like_speed = false;
+    if (!c.hourly && files::to_run_options(c, options).empty())
+        for (const auto& notice : files::head_notices(head_, options))
+            looks_like_speed |= notice.code == files::notice_code::wind_looks_like_speed;
+    notice_->setText(looks_like_speed ? QStringLiteral("The wind column looks like m/s: every wind value of the first "
+                                                       "rows is below %1 km/d. If it is in m/s, choose m/s as the wind "
+                                                       "unit.")
+                                            .arg(least_likely_wind_run)
+                                      : QString());
+    notice_->setVisible(looks_like_speed);
 }
 
 QString record_import_dialog::detected_text() const
@@ -440,6 +471,7 @@ void record_import_dialog::fill_columns(const std::vector<std::string>& header)
         columns_->addRow(QString::fromStdString(header[i]), both);
         column_rows_.push_back({header[i], choice, unit});
         connect(choice, &QComboBox::currentIndexChanged, this, &record_import_dialog::fill_units);
+        connect(unit, &QComboBox::currentIndexChanged, this, &record_import_dialog::update_notice);
     }
     fill_units();
     set_tab_order();

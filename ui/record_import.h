@@ -50,6 +50,7 @@ private:
     void fill_preview();
     void fill_columns(const std::vector<std::string>& header);
     void fill_units();
+    void update_notice();
     void timestep_changed();
     void mark_station_columns(const files::detected_format& found);
     void set_tab_order();
@@ -57,6 +58,7 @@ private:
     std::string head_;
     QLabel* detected_;
     QLabel* method_note_;
+    QLabel* notice_ = nullptr; // what the run would say about the file's first rows
     QLineEdit *latitude_, *altitude_, *longitude_, *missing_, *date_format_, *wind_height_, *station_name_, *utc_offset_;
     QComboBox *hemisphere_, *method_, *mode_, *delimiter_, *wind_unit_, *timestep_, *hour_label_, *period_;
     QCheckBox *decimal_comma_, *psychrometer_, *solarimeter_, *qc_;

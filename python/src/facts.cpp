@@ -44,11 +44,11 @@ std::vector<std::string> period_names(const method_info& method)
     return its;
 }
 
-// The index of a method given by its key or list name in any case, spaces around it
-// left out as a file's cell is read; None for no method.
+// The index of a method a text names, by the lookup the batch tool and the record window
+// use (key, list name or index, any case, blanks around it left out); None for no method.
 py::object method_index(const std::string& text)
 {
-    const auto method = method_by_name(trimmed(text));
+    const auto method = method_of_text(text);
     return method ? py::object(py::int_(*method)) : py::object(py::none());
 }
 

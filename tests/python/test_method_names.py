@@ -1,5 +1,6 @@
-"""A method is named the same way for days and for periods: by its key or its list name, in
-any case, by the core's own lookup; an unknown name is refused with one text."""
+"""A method is named the same way for days and for periods: by its key, its list name or
+its index in the list, in any case, by the core's own lookup (the batch tool's and the
+record window's); an unknown name is refused with one text."""
 
 import numpy as np
 import pytest
@@ -27,6 +28,8 @@ NAMES = [
     ("fao modified penman", "fao-penman"),
     ("Penman open water", "open-water"),
     ("Hargreaves", "hargreaves"),
+    ("5", "fao56"),  # an index in the method list, as a file's method column may give it
+    (" 7 ", "asce-tall"),
 ]
 HOURLY = ("fao56", "asce-short", "asce-tall")
 
@@ -44,7 +47,7 @@ def test_a_key_or_list_name_in_any_case_is_the_method_for_days_and_periods(name,
         assert same(vapomir.calc(name, **HOURS)["eto"], vapomir.calc(key, **HOURS)["eto"])
 
 
-@pytest.mark.parametrize("name", ["fao 56", "FAO-56", "Penman-Monteith open water", "5", "", 5, None])
+@pytest.mark.parametrize("name", ["fao 56", "FAO-56", "Penman-Monteith open water", "8", "-1", "", 5, None])
 @pytest.mark.parametrize("arguments", [DAY, HOURS], ids=["daily", "hourly"])
 def test_an_unknown_method_is_refused_with_one_text_for_days_and_periods(name, arguments):
     text = (f"unknown method {name!r}; method must be one of: hargreaves, penman-monteith, fao-penman, penman, "

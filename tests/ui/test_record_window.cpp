@@ -390,6 +390,29 @@ private slots:
                  QStringLiteral("Line 3 of the file cannot be read: its row is refused, with the reason."));
     }
 
+    // The import step says it too, before the run, and no more once m/s is chosen for
+    // the wind, whether as the wind unit or as the wind column's own unit.
+    void import_step_says_a_wind_looks_like_mps()
+    {
+        QFile example(QStringLiteral(VAPOMIR_EXAMPLES_DIR) + "/station_daily.csv");
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        const std::string head = example.readAll().toStdString();
+        files::record_choices initial;
+        initial.latitude.clear();
+        record_import_dialog dialog(QStringLiteral("station_daily.csv"), head, initial, QString());
+        auto* notice = dialog.findChild<QLabel*>(QStringLiteral("import_notice_label"));
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(QLatin1String("looks like m/s")), qPrintable(notice->text()));
+        dialog.findChild<QComboBox*>(QStringLiteral("import_wind_unit"))->setCurrentText(QStringLiteral("m/s"));
+        QVERIFY(notice->text().isEmpty());
+        dialog.findChild<QComboBox*>(QStringLiteral("import_wind_unit"))->setCurrentText(QStringLiteral("km/d"));
+        QVERIFY(!notice->text().isEmpty());
+        QComboBox* wind_unit = dialog.unit_choice(7); // station,date,tmax,tmin,tdew,rh,sunshine,wind
+        QVERIFY(wind_unit);
+        wind_unit->setCurrentIndex(wind_unit->findData(QStringLiteral("m/s")));
+        QVERIFY2(notice->text().isEmpty(), qPrintable(notice->text()));
+    }
+
     // A day whose readings carry a quality flag is marked on its method's line.
     void flagged_days_are_marked()
     {
