@@ -42,7 +42,7 @@ class table_writer;
 // The same run with its rows kept by `out` for a window; notices go to options.notices.
 exit_status run_batch(std::FILE* in, table_writer& out, const run_options& options);
 
-// A message on one line: the record API's one_line (core/record.h).
+// A message on one line: the record API's one_line (core/record/record.h).
 using vapomir::one_line;
 
 } // namespace vapomir::files

@@ -57,8 +57,8 @@ struct calc_result {
     float max_sun = 0, ra = 0, rs = 0, wind_run = 0, soil_heat_flux = 0, eto = 0;
 };
 
-struct calc_steps; // core/calc_steps.h
-class place_memo;  // core/et_basic.h
+struct calc_steps; // core/historical/calc_steps.h
+class place_memo;  // core/historical/et_basic.h
 
 // Runs one calculation. Never throws: a warning or a calculation error is an outcome.
 // When steps is given, it receives the intermediate quantities as far as the calculation got.
