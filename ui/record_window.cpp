@@ -704,14 +704,9 @@ void record_window::show_totals()
 {
     QString problem;
     const auto totals = totals_of(record_->series, &problem);
+    totals_->clear();
     if (!problem.isEmpty()) {
-        totals_->clear();
-        totals_->setColumnCount(1);
-        totals_->setRowCount(1);
-        totals_->setHorizontalHeaderLabels({QStringLiteral("Totals")});
-        totals_->setItem(0, 0, new QTableWidgetItem(problem));
-        totals_->resizeColumnsToContents();
-        save_totals_->setEnabled(false);
+        show_totals_problem(problem);
         return;
     }
     const QStringList headings{QStringLiteral("Method"), QStringLiteral("Period"), QStringLiteral("ETo (mm)"),
@@ -720,32 +715,43 @@ void record_window::show_totals()
     int rows = 0;
     for (const auto& m : totals)
         rows += int(m.totals.size());
-    totals_->clear();
     totals_->setColumnCount(int(headings.size()));
     totals_->setHorizontalHeaderLabels(headings);
     totals_->setRowCount(rows);
     int r = 0;
-    const QBrush incomplete(QColor(255, 236, 200));
-    for (const auto& m : totals) {
-        const QString method = method_display_name(m.method);
-        for (const auto& t : m.totals) {
-            const QStringList cells{method,
-                                    period_label(t),
-                                    QString::number(t.sum_mm, 'f', 1),
-                                    QString::number(t.days_in_period),
-                                    QString::number(t.days_with_value),
-                                    QString::number(t.days_missing),
-                                    completeness_text(t)};
-            for (int c = 0; c < int(cells.size()); ++c) {
-                auto* item = new QTableWidgetItem(cells[c]);
-                if (!t.complete())
-                    item->setBackground(incomplete);
-                totals_->setItem(r, c, item);
-            }
-            ++r;
-        }
-    }
+    for (const auto& m : totals)
+        for (const auto& t : m.totals)
+            show_total_row(r++, method_display_name(m.method), t);
     totals_->resizeColumnsToContents();
+}
+
+// Why there are no totals, in place of them; their save is taken back.
+void record_window::show_totals_problem(const QString& problem)
+{
+    totals_->setColumnCount(1);
+    totals_->setRowCount(1);
+    totals_->setHorizontalHeaderLabels({QStringLiteral("Totals")});
+    totals_->setItem(0, 0, new QTableWidgetItem(problem));
+    totals_->resizeColumnsToContents();
+    save_totals_->setEnabled(false);
+}
+
+// One period's total, shaded when days of it have no value.
+void record_window::show_total_row(int row, const QString& method, const period_total& t)
+{
+    const QStringList cells{method,
+                            period_label(t),
+                            QString::number(t.sum_mm, 'f', 1),
+                            QString::number(t.days_in_period),
+                            QString::number(t.days_with_value),
+                            QString::number(t.days_missing),
+                            completeness_text(t)};
+    for (int c = 0; c < int(cells.size()); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (!t.complete())
+            item->setBackground(QBrush(QColor(255, 236, 200)));
+        totals_->setItem(row, c, item);
+    }
 }
 
 QString record_window::totals_as_csv() const

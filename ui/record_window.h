@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/models/period_totals.h"
 #include "station/record_table.h"
 #include "ui/record_model.h"
 
@@ -87,6 +88,8 @@ private:
     void show_problem(const QString& text);
     void show_notices(const files::record_run& run);
     void show_totals();
+    void show_totals_problem(const QString& problem);
+    void show_total_row(int row, const QString& method, const period_total& t);
     bool ask_import(const QString& problem);
     void on_file_changed();
     void reload();
