@@ -294,6 +294,7 @@ CLI::Option* add_option(CLI::App& app, files::run_request& request, const files:
     return std::visit(
         overloaded{
             [&](std::string run_request::*f) { return app.add_option(name, request.*f, help); },
+            [&](std::optional<std::string> run_request::*f) { return app.add_option(name, request.*f, help); },
             [&](bool run_request::*f) { return app.add_flag(name, request.*f, help); },
             [&](int run_request::*f) { return app.add_option(name, request.*f, help); },
             [&](double run_request::*f) { return app.add_option(name, request.*f, help); },

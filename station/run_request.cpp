@@ -155,6 +155,7 @@ std::string option_text(const run_request& req, const run_option& o)
     const auto flag = [](bool set) { return std::string(set ? "1" : ""); };
     return std::visit(overloaded{
                           [&](std::string run_request::*f) { return req.*f; },
+                          [&](std::optional<std::string> run_request::*f) { return (req.*f).value_or(""); },
                           [&](bool run_request::*f) { return flag(req.*f); },
                           [&](int run_request::*f) { return std::to_string(req.*f); },
                           [&](double run_request::*f) { return number_text(req.*f); },
@@ -176,6 +177,10 @@ bool set_option_text(run_request& req, const run_option& o, const std::string& t
     const auto flag = [&text](bool& set) { set = text == "1"; return text.empty() || set; };
     return std::visit(overloaded{
                           [&](std::string run_request::*f) { req.*f = text; return true; },
+                          [&](std::optional<std::string> run_request::*f) {
+                              req.*f = text.empty() ? std::nullopt : std::optional(text);
+                              return true;
+                          },
                           [&](bool run_request::*f) { return flag(req.*f); },
                           [&](int run_request::*f) { return read_whole_text(text, req.*f); },
                           [&](double run_request::*f) { return read_whole_text(text, req.*f); },
@@ -193,9 +198,33 @@ bool set_option_text(run_request& req, const run_option& o, const std::string& t
                       o.field);
 }
 
-std::vector<std::string> command_arguments(const run_request& req, const std::string& file)
+unit_pairs units_of(const std::string& text)
+{
+    unit_pairs pairs;
+    for (auto& piece : comma_pieces(text))
+        if (const auto at = piece.find('='); at != std::string::npos)
+            pairs.emplace_back(piece.substr(0, at), piece.substr(at + 1));
+    return pairs;
+}
+
+std::string units_text(const unit_pairs& pairs)
+{
+    std::string text;
+    for (const auto& [column, unit] : pairs)
+        text.append(text.empty() ? "" : ",").append(column).append("=").append(unit);
+    return text;
+}
+
+bool at_default(const run_request& req, const run_option& o)
 {
     static const run_request defaults;
+    if (const auto* f = std::get_if<std::optional<std::string> run_request::*>(&o.field))
+        return req.**f == defaults.**f;
+    return option_text(req, o) == option_text(defaults, o);
+}
+
+std::vector<std::string> command_arguments(const run_request& req, const std::string& file)
+{
     std::vector<const run_option*> in_order;
     for (const run_option& o : run_option_table)
         if (o.command_place > 0)
@@ -206,15 +235,14 @@ std::vector<std::string> command_arguments(const run_request& req, const std::st
     for (const run_option* o : in_order) {
         if (o->scope == run_scope::hourly && !req.hourly())
             continue;
-        const std::string text = option_text(req, *o);
-        if (!o->always_written && text == option_text(defaults, *o))
+        if (!o->always_written && at_default(req, *o))
             continue;
         const bool is_flag = std::holds_alternative<bool run_request::*>(o->field) ||
                              (std::holds_alternative<reading_row>(o->field) &&
                               reading_option_table[std::get<reading_row>(o->field).index].kind() == option_kind::flag);
         args.push_back(option_name_of(*o));
         if (!is_flag)
-            args.push_back(text);
+            args.push_back(option_text(req, *o));
     }
     args.push_back(file);
     return args;
@@ -308,7 +336,7 @@ std::string to_cell_reading(const run_request& req, station& d)
 // The place, the method and the instruments.
 std::string to_station(const run_request& req, station& d)
 {
-    if (!req.latitude.empty())
+    if (req.latitude)
         d.latitude = req.latitude;
     else if (req.hourly())
         d.latitude = "0"; // checked against a latitude column once the header is read
@@ -451,7 +479,7 @@ std::string to_hourly_run_options(const run_request& req, const run_options& dai
     const hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};
     if (auto problem = hourly_setup_problem(at, h.periods, option_spelling::command_line); !problem.empty())
         return problem;
-    if (req.latitude.empty())
+    if (!req.latitude)
         h.latitude.reset(); // a latitude column gives it
     return {};
 }

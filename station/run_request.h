@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,7 +28,7 @@ std::string_view hour_label_text(hourly::hour_label label);
 // the window refuse a value in the same words. The defaults here are the tool's.
 struct run_request {
     std::string file = "-";     // "-": standard input
-    std::string latitude;       // as typed; empty: every row gives its own
+    std::optional<std::string> latitude; // as typed; none: every row gives its own
     std::string altitude = "0"; // as typed, in the altitude's unit of `units`
     std::string hemisphere;     // N or S; empty: not given, the north, which a signed latitude may overrule
     std::string method = "penman-monteith"; // a method key or number, or "all"
@@ -63,15 +64,16 @@ using record_choices = run_request;
 // Which runs read an option.
 enum class run_scope : std::uint8_t { both, daily, hourly };
 
-// How an option reaches its field: a text, a flag, a whole number or a number; a
-// number kept as the text it was typed as; or a row of reading_option_table.
+// How an option reaches its field: a text, a text that may be left out, a flag, a whole
+// number or a number; a number kept as the text it was typed as; or a row of
+// reading_option_table.
 struct number_as_text {
     std::string run_request::*field;
 };
 struct reading_row {
     std::size_t index; // in reading_option_table
 };
-using run_field = std::variant<std::string run_request::*, bool run_request::*, int run_request::*,
+using run_field = std::variant<std::string run_request::*, std::optional<std::string> run_request::*, bool run_request::*, int run_request::*,
                                double run_request::*, number_as_text, reading_row>;
 
 struct run_option {
@@ -99,12 +101,19 @@ inline constexpr std::size_t run_option_count = 31;
 extern const std::array<run_option, run_option_count> run_option_table;
 
 // An option's name as the command line writes it, its help and its field's value as text
-// (a flag: "1" or empty).
+// (a flag: "1" or empty; a text left out: empty); whether the field holds its default.
 std::string option_name_of(const run_option& o);
 std::string option_help(const run_option& o);
 std::string option_text(const run_request& r, const run_option& o);
-// Sets the field from text as option_text writes it; false when the text is not its kind.
+bool at_default(const run_request& r, const run_option& o);
+// Sets the field from text as option_text writes it (an empty text leaves a text out);
+// false when the text is not its kind.
 bool set_option_text(run_request& r, const run_option& o, const std::string& text);
+
+// The COL=UNIT pairs of a --units text, and the text of such pairs.
+using unit_pairs = std::vector<std::pair<std::string, std::string>>;
+unit_pairs units_of(const std::string& text);
+std::string units_text(const unit_pairs& pairs);
 
 // The batch tool's arguments for the same run, file name last. Renamed columns have no
 // option: the tool reads the file with its header renamed the same way.
