@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QFile>
@@ -591,6 +593,64 @@ private slots:
             QVERIFY2(key.startsWith(QLatin1String("record_files/")) || key == QLatin1String("station/latitude"),
                      qPrintable(key));
         QCOMPARE(store->value(QStringLiteral("station/latitude")).toString(), QStringLiteral("12.5"));
+    }
+
+    // A file's remembered choices keep their keys and values: a group written with the
+    // values typed as they always were loads into the same choices, and a run stores
+    // its choices in that form again.
+    void remembered_choices_keep_their_keys_and_values()
+    {
+        const QString path = file(QStringLiteral("remembered.csv"));
+        write_file(path, generated_days(2023, 5));
+        const QString group = QStringLiteral("record_files/") +
+                              QString::fromLatin1(QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(),
+                                                                           QCryptographicHash::Sha1)
+                                                      .toHex());
+        {
+            auto store = store_.open();
+            store->beginGroup(group);
+            const std::pair<const char*, QVariant> stored[] = {
+                {"latitude", QStringLiteral("47.46")}, {"altitude", QStringLiteral("422")},
+                {"south", QStringLiteral("1")},        {"method", QStringLiteral("asce-short")},
+                {"monthly", QStringLiteral("0")},      {"delimiter", QStringLiteral("tab")},
+                {"missing", QStringLiteral("NA,NaN")}, {"wind_unit", QStringLiteral("m/s")},
+                {"wind_height", 10.0},                 {"qc", QStringLiteral("0")},
+                {"units", QStringLiteral("tmean=degF\nwind=mph")}, {"hourly", QStringLiteral("1")},
+                {"longitude", QStringLiteral("8.55")}, {"utc_offset", 1.5},
+                {"label_start", QStringLiteral("1")},  {"period_minutes", 30},
+            };
+            for (const auto& [key, value] : stored)
+                store->setValue(QLatin1String(key), value);
+        }
+        auto w = window_for(path);
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        finished.wait(run_timeout_ms); // periods of a file of days: refused, the choices kept
+        const files::record_choices& c = w->choices();
+        QCOMPARE(c.latitude, std::string("47.46"));
+        QCOMPARE(c.hemisphere, std::string("S"));
+        QCOMPARE(c.mode, std::string("daily"));
+        QCOMPARE(c.delimiter, std::string("tab"));
+        QCOMPARE(c.missing, std::string("NA,NaN"));
+        QCOMPARE(c.readings.wind_height, 10.0);
+        QVERIFY(!c.qc);
+        QCOMPARE(c.units, std::string("tmean=degF,wind=mph"));
+        QVERIFY(c.hourly());
+        QCOMPARE(c.longitude, std::string("8.55"));
+        QCOMPARE(c.utc_offset, 1.5);
+        QCOMPARE(c.hour_label, std::string("start"));
+        QCOMPARE(c.period_minutes, 30);
+
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        auto store = store_.open();
+        store->beginGroup(group);
+        const std::pair<const char*, const char*> written[] = {
+            {"south", "0"},  {"monthly", "0"},        {"hourly", "0"},      {"label_start", "0"},
+            {"qc", "1"},     {"wind_height", "2"},    {"utc_offset", "0"},  {"period_minutes", "60"},
+            {"latitude", "44.9"}, {"wind_unit", "km/d"}, {"delimiter", ""},  {"psychrometer", "0"},
+        };
+        for (const auto& [key, value] : written)
+            QCOMPARE(store->value(QLatin1String(key)).toString(), QString::fromLatin1(value));
     }
 
     // Copy gives the selected cells tab-separated, a line end after each row, and
