@@ -1,10 +1,8 @@
 #include "station/option_values.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/record/hourly_record.h"
-#include "core/schema/methods.h"
 #include "core/text/text_number.h"
 #include "core/schema/units.h"
 

@@ -1,10 +1,8 @@
 #include "station/run_request.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <numeric>
 
 #include "core/schema/methods.h"
 #include "core/schema/units.h"
@@ -21,7 +19,7 @@ std::string_view hour_label_text(hourly::hour_label label)
 
 namespace {
 
-using r = run_request;
+using request = run_request; // keeps the rows of the table short
 constexpr auto hourly_only = run_scope::hourly;
 constexpr auto daily_only = run_scope::daily;
 
@@ -36,71 +34,71 @@ std::string method_help()
 
 // The batch tool's --help order; the reading options' own rows follow, named by their table.
 const std::array<run_option, run_option_count> run_option_table{{
-    {.name = "FILE", .field = &r::file, .help = "Input CSV file; \"-\" or none for standard input"},
-    {.name = "--latitude", .field = &r::latitude,
+    {.name = "FILE", .field = &request::file, .help = "Input CSV file; \"-\" or none for standard input"},
+    {.name = "--latitude", .field = &request::latitude,
      .help = "Latitude in decimal degrees, negative in the south,\n"
              "or with N or S after it (33.9S); -90 to 90 (the\n"
              "historical methods: 0 to below 58)",
      .command_place = 1, .setting = "latitude"},
-    {.name = "--altitude", .field = &r::altitude, .help = "Altitude in metres (0 to 5000), or in --units\naltitude=ft",
+    {.name = "--altitude", .field = &request::altitude, .help = "Altitude in metres (0 to 5000), or in --units\naltitude=ft",
      .default_shown = true, .command_place = 2, .always_written = true, .setting = "altitude"},
-    {.name = "--hemisphere", .field = &r::hemisphere, .help = "N or S, for a latitude without sign or N/S",
+    {.name = "--hemisphere", .field = &request::hemisphere, .help = "N or S, for a latitude without sign or N/S",
      .shown_default = "N", .command_place = 3, .setting = "south", .setting_flag_of = "S"},
-    {.name = "--method", .field = &r::method, .help_of = method_help, .default_shown = true, .command_place = 4,
+    {.name = "--method", .field = &request::method, .help_of = method_help, .default_shown = true, .command_place = 4,
      .always_written = true, .setting = "method"},
-    {.name = "--mode", .field = &r::mode, .help = "daily or monthly", .default_shown = true, .scope = daily_only,
+    {.name = "--mode", .field = &request::mode, .help = "daily or monthly", .default_shown = true, .scope = daily_only,
      .command_place = 5, .setting = "monthly", .setting_flag_of = "monthly"},
-    {.name = "--psychrometer", .field = &r::psychrometer, .help = "The station has wet-bulb and dry-bulb thermometers",
+    {.name = "--psychrometer", .field = &request::psychrometer, .help = "The station has wet-bulb and dry-bulb thermometers",
      .scope = daily_only, .command_place = 6, .setting = "psychrometer"},
-    {.name = "--solarimeter", .field = &r::solarimeter, .help = "The station measures solar radiation",
+    {.name = "--solarimeter", .field = &request::solarimeter, .help = "The station measures solar radiation",
      .scope = daily_only, .command_place = 7, .setting = "solarimeter"},
-    {.name = "--delimiter", .field = &r::delimiter,
+    {.name = "--delimiter", .field = &request::delimiter,
      .help = "Field separator: one character, or \"tab\"; without\n"
              "it, a comma, semicolon or tab found in the header",
      .command_place = 8, .setting = "delimiter"},
-    {.name = "--decimal-comma", .field = &r::decimal_comma,
+    {.name = "--decimal-comma", .field = &request::decimal_comma,
      .help = "Numbers are written with a decimal comma (25,4);\nneeds a delimiter other than the comma",
      .command_place = 9, .setting = "decimal_comma"},
-    {.name = "--missing", .field = &r::missing,
+    {.name = "--missing", .field = &request::missing,
      .help = "Comma-separated texts that mean a missing reading,\n"
              "such as -99,-999 (an empty cell is always missing)",
      .default_shown = true, .command_place = 10, .always_written = true, .setting = "missing"},
-    {.name = "--date-format", .field = &r::date_format,
+    {.name = "--date-format", .field = &request::date_format,
      .help = "Layout of the date column: %Y %m %d %H %M %S %j and\n"
              "other characters as they stand, such as %d/%m/%Y;\n"
              "without it YYYY-MM-DD, with an optional time",
      .type_name = "FORMAT", .command_place = 11, .setting = "date_format"},
     // The window remembers the units as COL=UNIT lines of their own.
-    {.name = "--units", .field = &r::units, .help_of = units_help, .type_name = "COL=UNIT,...", .command_place = 15},
-    {.name = "--details", .field = &r::details, .help = "Add the details-table texts as columns", .command_place = 21},
-    {.name = "--qc", .field = &r::qc,
+    {.name = "--units", .field = &request::units, .help_of = units_help, .type_name = "COL=UNIT,...", .command_place = 15},
+    {.name = "--details", .field = &request::details, .help = "Add the details-table texts as columns", .command_place = 21},
+    {.name = "--qc", .field = &request::qc,
      .help = "Add a qc column: the quality flags of each row's\nreadings (flags only: no result changes)",
      .command_place = 14, .setting = "qc"},
-    {.name = "--max-record-bytes", .field = &r::max_record_bytes,
+    {.name = "--max-record-bytes", .field = &request::max_record_bytes,
      .help = "A longer line (or quoted record over several lines)\n"
              "is malformed: reported, written as a refused row,\nand reading goes on",
      .type_name = "BYTES", .default_shown = true, .command_place = 22},
-    {.name = "--timestep", .field = &r::timestep,
+    {.name = "--timestep", .field = &request::timestep,
      .help = "daily (days or months, as --mode says) or hourly:\n"
              "each row a period of --period-minutes with a date\nand a time",
      .default_shown = true, .command_place = 16, .setting = "hourly", .setting_flag_of = "hourly"},
-    {.name = "--hour-label", .field = &r::hour_label,
+    {.name = "--hour-label", .field = &request::hour_label,
      .help = "hourly: a stamp names the end or the start of its\nperiod", .default_shown = true,
      .scope = hourly_only, .command_place = 19, .always_written = true, .setting = "label_start",
      .setting_flag_of = "start"},
-    {.name = "--period-minutes", .field = &r::period_minutes, .help = "hourly: the length of a period, 60, 30 or 15",
+    {.name = "--period-minutes", .field = &request::period_minutes, .help = "hourly: the length of a period, 60, 30 or 15",
      .default_shown = true, .scope = hourly_only, .command_place = 20, .always_written = true,
      .setting = "period_minutes"},
-    {.name = "--longitude", .field = number_as_text{&r::longitude},
+    {.name = "--longitude", .field = number_as_text{&request::longitude},
      .help = "hourly: degrees, east positive (-180 to 180)", .scope = hourly_only, .command_place = 17,
      .setting = "longitude"},
-    {.name = "--utc-offset", .field = &r::utc_offset, .help = "hourly: hours the stamps' clock is ahead of UTC",
+    {.name = "--utc-offset", .field = &request::utc_offset, .help = "hourly: hours the stamps' clock is ahead of UTC",
      .default_shown = true, .scope = hourly_only, .command_place = 18, .always_written = true,
      .setting = "utc_offset"},
-    {.name = "--night-rs-rso", .field = &r::night_rs_rso,
+    {.name = "--night-rs-rso", .field = &request::night_rs_rso,
      .help = "hourly: Rs/Rso taken at night before any period\nwith the sun 0.3 rad high", .default_shown = true,
      .scope = hourly_only, .command_place = 23},
-    {.name = "--sum", .field = &r::sum, .help = "hourly: daily gives one row per station and\ncalendar day",
+    {.name = "--sum", .field = &request::sum, .help = "hourly: daily gives one row per station and\ncalendar day",
      .scope = hourly_only, .command_place = 24},
     {.name = "--wind-unit", .field = reading_row{0}, .default_shown = true, .command_place = 12,
      .always_written = true, .setting = "wind_unit"},

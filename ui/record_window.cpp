@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "core/record/hourly_record.h"
 #include "ui/record_chart.h"
@@ -413,6 +414,39 @@ files::record_choices hourly_choices(files::record_choices c, const files::detec
     return c;
 }
 
+QString setting_key(const files::run_option& o)
+{
+    return QString::fromUtf8(o.setting.data(), qsizetype(o.setting.size()));
+}
+
+// An option's remembered text: a flag, or a choice kept as a flag, as "1" or "0"; any
+// other value as the command line writes it.
+std::string setting_text(const files::record_choices& c, const files::run_option& o)
+{
+    const std::string text = files::option_text(c, o);
+    if (!o.setting_flag_of.empty())
+        return text == o.setting_flag_of ? "1" : "0";
+    if (std::holds_alternative<bool files::run_request::*>(o.field))
+        return text == "1" ? "1" : "0";
+    return text;
+}
+
+// The option's remembered value into `c`; a flag not stored is off, any other value
+// not stored (or no longer of its kind) keeps what `c` holds.
+void read_setting(const QSettings& store, const files::run_option& o, files::record_choices& c)
+{
+    static const files::record_choices defaults;
+    const QString stored = store.value(setting_key(o)).toString();
+    const bool on = stored == QLatin1String("1");
+    if (!o.setting_flag_of.empty())
+        files::set_option_text(c, o, on ? std::string(o.setting_flag_of) : files::option_text(defaults, o));
+    else if (std::holds_alternative<bool files::run_request::*>(o.field))
+        files::set_option_text(c, o, on ? "1" : "");
+    else if (store.contains(setting_key(o)))
+        if (const auto before = c; !files::set_option_text(c, o, stored.toStdString()))
+            c = before;
+}
+
 } // namespace
 
 files::record_choices record_window::starting_choices() const
@@ -429,20 +463,9 @@ files::record_choices record_window::starting_choices() const
     store->beginGroup(file_group(path_));
     if (!store->contains(QStringLiteral("method")))
         return c;
-    const files::record_choices defaults;
-    for (const auto& o : files::run_option_table) {
-        if (o.setting.empty())
-            continue;
-        const QString key = QString::fromUtf8(o.setting.data(), qsizetype(o.setting.size()));
-        const QString stored = store->value(key).toString();
-        if (!o.setting_flag_of.empty())
-            files::set_option_text(c, o, stored == QLatin1String("1") ? std::string(o.setting_flag_of)
-                                                                         : files::option_text(defaults, o));
-        else if (std::holds_alternative<bool files::run_request::*>(o.field))
-            files::set_option_text(c, o, stored == QLatin1String("1") ? "1" : "");
-        else if (store->contains(key) && !files::set_option_text(c, o, stored.toStdString()))
-            files::set_option_text(c, o, files::option_text(defaults, o)); // a value no longer of its kind
-    }
+    for (const auto& o : files::run_option_table)
+        if (!o.setting.empty())
+            read_setting(*store, o, c);
     const auto pairs = [&](const char* key) {
         std::vector<std::pair<std::string, std::string>> read;
         for (const QString& pair : store->value(QLatin1String(key)).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -463,16 +486,9 @@ void record_window::remember_choices() const
     auto store = open_settings();
     store->beginGroup(file_group(path_));
     const auto& c = choices_;
-    for (const auto& o : files::run_option_table) {
-        if (o.setting.empty())
-            continue;
-        const std::string text = files::option_text(c, o);
-        const bool flag = !o.setting_flag_of.empty() || std::holds_alternative<bool files::run_request::*>(o.field);
-        const std::string stored = !o.setting_flag_of.empty() ? (text == o.setting_flag_of ? "1" : "0")
-                                   : flag                     ? (text == "1" ? "1" : "0")
-                                                              : text;
-        store->setValue(QString::fromUtf8(o.setting.data(), qsizetype(o.setting.size())), QString::fromStdString(stored));
-    }
+    for (const auto& o : files::run_option_table)
+        if (!o.setting.empty())
+            store->setValue(setting_key(o), QString::fromStdString(setting_text(c, o)));
     const auto put_pairs = [&](const char* key, const std::vector<std::pair<std::string, std::string>>& pairs) {
         QStringList lines;
         for (const auto& [from, to] : pairs)
