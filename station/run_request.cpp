@@ -339,8 +339,8 @@ std::string to_station(const run_request& req, station& d)
     else if (req.hourly())
         d.latitude = "0"; // checked against a latitude column once the header is read
     d.altitude = req.altitude;
-    d.hemisphere_given = !req.hemisphere.empty();
-    const auto south = parse_south(d.hemisphere_given ? req.hemisphere : "N");
+    d.hemisphere_given = req.hemisphere.has_value();
+    const auto south = parse_south(req.hemisphere.value_or("N"));
     if (!south)
         return "--hemisphere must be N or S";
     d.south = *south;
@@ -364,8 +364,8 @@ std::string to_station(const run_request& req, station& d)
 // How the file is split into records and what the run writes.
 std::string to_file_reading(const run_request& req, run_options& options)
 {
-    const std::string& delimiter = req.delimiter;
-    if (delimiter.empty())
+    const std::string delimiter = req.delimiter.value_or("");
+    if (!req.delimiter)
         options.delimiter.reset();
     else if (delimiter == "tab" || delimiter == "\\t")
         options.delimiter = '\t';
@@ -416,7 +416,7 @@ std::string to_hourly_place(const run_request& req, const station& d, hourly_run
         if (!h.longitude)
             return "--longitude must be a number of degrees, not \"" + req.longitude + "\"";
     }
-    if (!std::isfinite(req.utc_offset))
+    if (!std::isfinite(req.utc_offset)) // a word typed in the window, or "nan"
         return "--utc-offset must be a number of hours";
     h.utc_offset = req.utc_offset;
     if (req.hour_label != hour_label_text(hourly::hour_label::end) &&

@@ -30,11 +30,11 @@ struct run_request {
     std::string file = "-";     // "-": standard input
     std::optional<std::string> latitude; // as typed; none: every row gives its own
     std::string altitude = "0"; // as typed, in the altitude's unit of `units`
-    std::string hemisphere;     // N or S; empty: not given, the north, which a signed latitude may overrule
+    std::optional<std::string> hemisphere; // N or S; none: the north, which a signed latitude may overrule
     std::string method = "penman-monteith"; // a method key or number, or "all"
     std::string mode = "daily";             // or "monthly"
     bool psychrometer = false, solarimeter = false;
-    std::string delimiter; // one character or "tab"; empty: found from the header line
+    std::optional<std::string> delimiter; // one character or "tab"; none: found from the header line
     bool decimal_comma = false;
     std::string missing = ",NA,NaN"; // an empty cell is always missing
     std::string date_format;         // empty: YYYY-MM-DD with an optional time

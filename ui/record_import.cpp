@@ -196,7 +196,7 @@ void record_import_dialog::create_choice_fields(const files::record_choices& c)
         const char *first, *second;
         bool second_chosen;
     } pairs[] = {
-        {hemisphere_, "North", "South", files::parse_south(c.hemisphere).value_or(false)},
+        {hemisphere_, "North", "South", files::parse_south(c.hemisphere.value_or("N")).value_or(false)},
         {mode_, "Days", "Months", c.monthly()},
         {timestep_, "Days or months", "Periods of an hour or less", c.hourly()},
         {hour_label_, "stamp at the period's end", "stamp at the period's start",
@@ -218,7 +218,8 @@ void record_import_dialog::fill_lists(const files::record_choices& c, const file
     method_->setCurrentIndex(std::max(0, method_->findData(QString::fromStdString(c.method))));
     for (const char d : delimiters)
         delimiter_->addItem(delimiter_name(d));
-    const char delimiter = c.delimiter == "tab" ? '\t' : c.delimiter.size() == 1 ? c.delimiter[0] : found.delimiter;
+    const std::string given = c.delimiter.value_or("");
+    const char delimiter = given == "tab" ? '\t' : given.size() == 1 ? given[0] : found.delimiter;
     delimiter_->setCurrentIndex(delimiter == ';' ? 1 : delimiter == '\t' ? 2 : 0);
     wind_unit_->addItems({QStringLiteral("km/d"), QStringLiteral("m/s"), QStringLiteral("km/h")});
     wind_unit_->setCurrentText(QString::fromStdString(c.wind_unit));

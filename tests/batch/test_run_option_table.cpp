@@ -53,12 +53,13 @@ const std::map<std::string, std::string> other_values = {
     {"--psychrometer-coefficient", "0.0008"},
 };
 
-// Every option's value, by name, and whether the latitude was given.
+// Every option's value, by name, and whether it holds its default (a text may be given
+// empty, which is not leaving it out).
 std::string described(const run_request& r)
 {
-    std::string text = r.latitude ? "latitude given\n" : "latitude not given\n";
+    std::string text;
     for (const run_option& o : run_option_table)
-        text += option_name_of(o) + "=" + option_text(r, o) + "\n";
+        text += option_name_of(o) + (at_default(r, o) ? " as by default=" : "=") + option_text(r, o) + "\n";
     return text;
 }
 
@@ -117,9 +118,10 @@ TEST(RunOptionTable, EveryOptionReadsBackThroughTheToolsParser)
     hourly.insert(hourly.end(), daily.begin(), daily.end());
     expect_read_back(with(hourly), "every option of periods");
     expect_read_back(run_request{}, "the defaults");
-    run_request empty_latitude;
-    empty_latitude.latitude = "";
-    expect_read_back(empty_latitude, "a latitude given empty"); // refused by the run, not lost
+    // Given empty, refused by the run rather than taken for none.
+    run_request empty;
+    empty.latitude = empty.hemisphere = empty.delimiter = "";
+    expect_read_back(empty, "texts given empty");
 }
 
 // What the window's command names in order, and under which keys it remembers: each

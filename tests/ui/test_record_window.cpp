@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(preview_cell, QStringLiteral("30,5"));
         QVERIFY(detected.contains(QLatin1String("semicolon")));
         QVERIFY(detected.contains(QLatin1String("decimal comma")));
-        QCOMPARE(given.delimiter, std::string(";"));
+        QVERIFY(given.delimiter == ";");
         QVERIFY(given.decimal_comma);
         QCOMPARE(given.latitude, std::string("44.9")); // the main window's station
         QVERIFY(w->problem_text().isEmpty());
@@ -628,9 +628,9 @@ private slots:
         finished.wait(run_timeout_ms); // periods of a file of days: refused, the choices kept
         const files::record_choices& c = w->choices();
         QCOMPARE(c.latitude, std::string("47.46"));
-        QCOMPARE(c.hemisphere, std::string("S"));
+        QVERIFY(c.hemisphere == "S");
         QCOMPARE(c.mode, std::string("daily"));
-        QCOMPARE(c.delimiter, std::string("tab"));
+        QVERIFY(c.delimiter == "tab");
         QCOMPARE(c.missing, std::string("NA,NaN"));
         QCOMPARE(c.readings.wind_height, 10.0);
         QVERIFY(!c.qc);
