@@ -1,9 +1,13 @@
 // The batch tool's help texts: its description, the footer of --help with the method
-// table's and the ranges' facts filled in, and the units each column takes.
+// table's and the ranges' facts filled in; and its options, one per row of the table of
+// run options.
 #include "batch/help.h"
+
+#include <CLI/CLI.hpp>
 
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/schema/methods.h"
@@ -11,6 +15,7 @@
 #include "core/schema/units.h"
 #include "core/record/hourly_record.h"
 #include "core/text/format.h"
+#include "core/version.h"
 
 namespace vapomir::batch_help {
 
@@ -233,30 +238,6 @@ std::string last_method()
     return std::to_string(vapomir::all_method_count - 1);
 }
 
-// An option's help at most `width` characters a line, broken between words.
-std::string wrapped(const std::string& text, std::size_t width)
-{
-    std::string out;
-    std::size_t line = 0, at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::size_t word = end - at;
-        if (line > 0 && line + 1 + word > width) {
-            out += '\n';
-            line = 0;
-        } else if (line > 0) {
-            out += ' ';
-            ++line;
-        }
-        out.append(text, at, word);
-        line += word;
-        at = end + 1;
-    }
-    return out;
-}
-
 // The footer with the method table's facts in place of its {placeholders}.
 std::string footer_text()
 {
@@ -294,20 +275,61 @@ std::string footer_text()
     return text;
 }
 
-// The columns that take a unit, with the units of each, from the core's unit table.
-std::string units_help()
+} // namespace vapomir::batch_help
+
+namespace vapomir::batch_help {
+
+namespace {
+
+template <class... F>
+struct overloaded : F... {
+    using F::operator()...;
+};
+
+// The option of one row of the table, bound to its field of `request`.
+CLI::Option* add_option(CLI::App& app, files::run_request& request, const files::run_option& o)
 {
-    std::string text = "Units of the columns, converted on reading:";
-    const std::pair<const char*, vapomir::measure> groups[] = {
-        {"tmax and every temperature", vapomir::measure::temperature},
-        {"radiation", vapomir::measure::radiation}, {"radiation, hourly", vapomir::measure::hourly_radiation},
-        {"wind", vapomir::measure::wind},
-        {"ea", vapomir::measure::vapour_pressure},  {"altitude", vapomir::measure::altitude},
-        {"sunshine", vapomir::measure::sunshine},
-    };
-    for (const auto& [columns, of] : groups)
-        text += "\n  " + std::string(columns) + ": " + vapomir::unit_names(of);
-    return text + "\nthe first of each is the default; W/m2 is the mean\nover the day, or over the period in hourly mode";
+    using files::run_request;
+    const std::string name = files::option_name_of(o), help = files::option_help(o);
+    return std::visit(
+        overloaded{
+            [&](std::string run_request::*f) { return app.add_option(name, request.*f, help); },
+            [&](std::optional<std::string> run_request::*f) { return app.add_option(name, request.*f, help); },
+            [&](bool run_request::*f) { return app.add_flag(name, request.*f, help); },
+            [&](int run_request::*f) { return app.add_option(name, request.*f, help); },
+            [&](double run_request::*f) { return app.add_option(name, request.*f, help); },
+            [&](files::number_as_text n) {
+                // Read as a number, so a word is refused as the parser refuses any number.
+                std::string& text = request.*n.field;
+                return app.add_option_function<double>(
+                    name, [&text](double value) { text = files::number_text(value); }, help);
+            },
+            [&](files::reading_row row) {
+                const auto& value = reading_option_table[row.index].value;
+                if (const auto* number = std::get_if<number_option>(&value))
+                    return app.add_option(name, request.readings.*number->field, help);
+                if (const auto* flag = std::get_if<flag_option>(&value))
+                    return app.add_flag(name, request.readings.*flag->field, help);
+                return app.add_option(name, request.wind_unit, help);
+            },
+        },
+        o.field);
+}
+
+} // namespace
+
+void add_options(CLI::App& app, files::run_request& request)
+{
+    for (const files::run_option& o : files::run_option_table) {
+        CLI::Option* option = add_option(app, request, o);
+        if (!o.type_name.empty())
+            option->type_name(std::string(o.type_name));
+        if (!o.shown_default.empty())
+            option->default_str(std::string(o.shown_default));
+        else if (o.default_shown)
+            option->capture_default_str();
+    }
+    app.set_version_flag("--version", std::string(program) + " " + vapomir::version_text());
 }
 
 } // namespace vapomir::batch_help

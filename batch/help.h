@@ -1,7 +1,14 @@
 #pragma once
-// The batch tool's help texts, made from the core's tables so they never drift from them.
+// The batch tool's help texts and options, made from the core's tables and the station
+// library's table of run options so they never drift from them.
 #include <cstddef>
 #include <string>
+
+#include "station/run_request.h"
+
+namespace CLI {
+class App;
+}
 
 namespace vapomir::batch_help {
 
@@ -10,12 +17,14 @@ constexpr const char* program = "vapomir-batch";
 extern const char* const description;
 // The footer of --help: input and output columns, methods, ranges and an example.
 std::string footer_text();
-// The columns that take a unit, with the units of each.
-std::string units_help();
 // The number of the last method, as --method takes it.
 std::string last_method();
-// An option's help at most `width` characters a line, broken between words.
-constexpr std::size_t option_help_width = 50;
-std::string wrapped(const std::string& text, std::size_t width);
+using files::option_help_width;
+using files::units_help;
+using files::wrapped;
+
+// An option of the command line per row of the table of run options, each setting its
+// field of `request`; the --help text, defaults and version of the tool.
+void add_options(CLI::App& app, files::run_request& request);
 
 } // namespace vapomir::batch_help

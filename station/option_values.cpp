@@ -1,10 +1,8 @@
 #include "station/option_values.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/record/hourly_record.h"
-#include "core/schema/methods.h"
 #include "core/text/text_number.h"
 #include "core/schema/units.h"
 
@@ -58,6 +56,8 @@ void take_wind_unit(const unit_info* u, wind_unit& calculation, const unit_info*
     }
 }
 
+} // namespace
+
 // --units COL=UNIT,... of an hourly file: every reading of the core's hourly table and the
 // altitude, converted on reading.
 std::string to_hourly_units(const std::string& text, hourly_run_options& h)
@@ -81,8 +81,6 @@ std::string to_hourly_units(const std::string& text, hourly_run_options& h)
                          });
 }
 
-} // namespace
-
 // --units COL=UNIT,...: the wind's unit goes to the calculation as --wind-unit does
 // (for its three units), every other column is converted on reading.
 std::string to_units(const std::string& text, station& d)
@@ -104,55 +102,6 @@ std::string to_units(const std::string& text, station& d)
         else
             d.cells.units[c.reading] = u;
     });
-}
-
-// The hourly run's options from the command line and the daily run's checked ones; the
-// text of the first unusable value otherwise.
-std::string to_hourly_options(const hourly_option_values& v, const run_options& daily, hourly_run_options& h)
-{
-    const auto& d = daily.defaults;
-    if (d.all_methods) {
-        for (std::int16_t m = 0; m < std::int16_t(vapomir::all_method_count); ++m)
-            if (vapomir::is_hourly_method(m))
-                h.methods.push_back(m);
-    } else if (!vapomir::is_hourly_method(d.method)) {
-        return vapomir::not_hourly_message(d.method);
-    } else {
-        h.methods = {d.method};
-    }
-    if (d.latitude) {
-        const auto lat = read_latitude(*d.latitude, d.cells.decimal_point);
-        if (!lat)
-            return "--latitude must be a number of degrees";
-        h.latitude = lat->south.value_or(d.south) ? -lat->degrees : lat->degrees;
-    }
-    h.readings = d.readings;
-    if (auto problem = to_hourly_units(v.units, h); !problem.empty())
-        return problem;
-    h.altitude = vapomir::full_number(d.altitude, d.cells.decimal_point).value_or(std::nan(""));
-    if (h.altitude_unit)
-        h.altitude = vapomir::to_base(*h.altitude_unit, h.altitude);
-    h.longitude = v.longitude;
-    h.utc_offset = v.utc_offset;
-    if (v.hour_label != "end" && v.hour_label != "start")
-        return "--hour-label must be end or start";
-    h.periods.label = v.hour_label == "end" ? vapomir::hourly::hour_label::end : vapomir::hourly::hour_label::start;
-    h.periods.period_minutes = v.period_minutes;
-    h.periods.night_rs_rso = v.night_rs_rso;
-    if (!v.sum.empty() && v.sum != "daily")
-        return "--sum must be daily";
-    h.sum_daily = v.sum == "daily";
-    h.date_format = d.cells.date_format;
-    h.decimal_point = d.cells.decimal_point;
-    h.delimiter = daily.delimiter;
-    h.details = daily.details;
-    h.qc = daily.qc;
-    h.io_buffer_bytes = daily.io_buffer_bytes;
-    h.max_record_bytes = daily.max_record_bytes;
-    if (h.qc && h.sum_daily)
-        return "--qc flags the periods' rows; it is not taken with --sum daily";
-    const vapomir::hourly::place at{h.latitude.value_or(0), h.longitude.value_or(0), h.utc_offset, h.altitude};
-    return vapomir::hourly_setup_problem(at, h.periods, vapomir::option_spelling::command_line);
 }
 
 } // namespace vapomir::files

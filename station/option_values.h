@@ -1,8 +1,6 @@
 #pragma once
-// The batch tool's options that the command line and the record window both turn into
-// run options: the columns' units and the hourly run's own, read the same way for both
-// so that a window's run and the tool's give the same bytes.
-#include <optional>
+// The columns' units of --units, for the daily and the hourly run: the words of the
+// option read once for the tool and the record window (station/run_request.h).
 #include <string>
 
 #include "station/batch_run.h"
@@ -15,19 +13,8 @@ namespace vapomir::files {
 // on reading. The reason the text cannot be used, or an empty text.
 std::string to_units(const std::string& text, station& d);
 
-// The hourly run's options as the command line gives them.
-struct hourly_option_values {
-    std::string units; // --units COL=UNIT,...
-    std::optional<double> longitude;
-    double utc_offset = 0;
-    std::string hour_label = "end";
-    int period_minutes = 60;
-    double night_rs_rso = 0.8;
-    std::string sum; // empty or "daily"
-};
-
-// The hourly run's options from its own values and the daily run's checked ones; the
-// text of the first unusable value otherwise.
-std::string to_hourly_options(const hourly_option_values& v, const run_options& daily, hourly_run_options& h);
+// --units COL=UNIT,... of an hourly file: every reading of the core's hourly table and
+// the altitude, converted on reading. The reason the text cannot be used, or an empty text.
+std::string to_hourly_units(const std::string& text, hourly_run_options& h);
 
 } // namespace vapomir::files

@@ -10,7 +10,6 @@
 #include <map>
 
 #include "station/csv_reader.h"
-#include "station/option_values.h"
 #include "station/table_writer.h"
 #include "core/text/dates.h"
 #include "core/schema/methods.h"
@@ -20,17 +19,6 @@
 namespace vapomir::files {
 
 namespace {
-
-std::string number_text(double value)
-{
-    char buffer[32];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-std::string delimiter_text(char delimiter)
-{
-    return delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
-}
 
 // "25,4", "-3,0": a number written with a decimal comma.
 bool decimal_comma_number(std::string_view cell)
@@ -45,15 +33,6 @@ bool decimal_comma_number(std::string_view cell)
         if (i != comma && (cell[i] < '0' || cell[i] > '9'))
             return false;
     return true;
-}
-
-// "tmax=degF,wind=mph": the --units text of the choices.
-std::string units_text(const record_choices& c)
-{
-    std::string text;
-    for (const auto& [column, unit] : c.units)
-        text.append(text.empty() ? "" : ",").append(column).append("=").append(unit);
-    return text;
 }
 
 // The cells of one line of a file's head, split as its delimiter splits them.
@@ -159,117 +138,6 @@ detected_format detect_format(std::string_view head)
     }
     detect_periods(head, found);
     return found;
-}
-
-std::string to_run_options(const record_choices& c, run_options& options)
-{
-    auto& d = options.defaults;
-    if (!c.latitude.empty())
-        d.latitude = c.latitude;
-    else if (c.hourly)
-        d.latitude = "0"; // as the tool does: checked against a latitude column once the header is read
-    d.altitude = c.altitude;
-    d.south = c.south;
-    d.hemisphere_given = c.south; // the northern hemisphere is the default, never given
-    d.monthly = c.monthly;
-    d.all_methods = c.method == "all";
-    if (!d.all_methods) {
-        const auto method = method_of_text(c.method);
-        if (!method)
-            return "the method must be one of " + method_key_list() + " or all";
-        d.method = *method;
-    }
-    d.psychrometer = c.psychrometer;
-    d.solarimeter = c.solarimeter;
-    options.delimiter = c.delimiter;
-    if (c.decimal_comma && c.delimiter.value_or(',') == ',')
-        return "--decimal-comma needs a delimiter other than the comma (give --delimiter \";\")";
-    options.decimal_comma = c.decimal_comma;
-    options.qc = c.qc;
-    options.column_names = c.column_names;
-    d.cells.decimal_point = c.decimal_comma ? ',' : '.';
-    d.cells.missing_codes.clear();
-    for (auto& code : comma_pieces(c.missing))
-        if (!code.empty())
-            d.cells.missing_codes.push_back(std::move(code));
-    d.cells.date_format = c.date_format;
-    if (!c.date_format.empty())
-        if (auto problem = date_format_problem(c.date_format); !problem.empty())
-            return "--date-format \"" + c.date_format + "\": " + problem;
-    const auto unit = parse_wind_unit(c.wind_unit);
-    if (!unit)
-        return "--wind-unit must be km/d, m/s or km/h";
-    d.readings.wind = *unit;
-    if (!std::isfinite(c.wind_height))
-        return "--wind-height must be a number of metres";
-    d.readings.wind_height = c.wind_height;
-    if (auto problem = reading_options_problem(d.readings, option_spelling::command_line); !problem.empty())
-        return problem;
-    if (!c.hourly) // an hourly file's columns take their units with the hourly options
-        if (auto problem = to_units(units_text(c), d); !problem.empty())
-            return problem;
-    return station_options_problem(d);
-}
-
-std::string to_hourly_run_options(const record_choices& c, const run_options& daily, hourly_run_options& options)
-{
-    hourly_option_values v;
-    v.units = units_text(c);
-    if (!c.longitude.empty()) {
-        v.longitude = full_number(c.longitude, '.');
-        if (!v.longitude)
-            return "--longitude must be a number of degrees, not \"" + c.longitude + "\"";
-    }
-    if (!std::isfinite(c.utc_offset))
-        return "--utc-offset must be a number of hours";
-    v.utc_offset = c.utc_offset;
-    v.hour_label = c.label_start ? "start" : "end";
-    v.period_minutes = c.period_minutes;
-    if (auto problem = to_hourly_options(v, daily, options); !problem.empty())
-        return problem;
-    if (c.latitude.empty())
-        options.latitude.reset();
-    options.progress = daily.progress;
-    return {};
-}
-
-std::vector<std::string> command_arguments(const record_choices& c, const std::string& file)
-{
-    std::vector<std::string> args;
-    if (!c.latitude.empty())
-        args.insert(args.end(), {"--latitude", c.latitude});
-    args.insert(args.end(), {"--altitude", c.altitude});
-    if (c.south)
-        args.insert(args.end(), {"--hemisphere", "S"});
-    args.insert(args.end(), {"--method", c.method});
-    if (c.monthly)
-        args.insert(args.end(), {"--mode", "monthly"});
-    if (c.psychrometer)
-        args.emplace_back("--psychrometer");
-    if (c.solarimeter)
-        args.emplace_back("--solarimeter");
-    if (c.delimiter)
-        args.insert(args.end(), {"--delimiter", delimiter_text(*c.delimiter)});
-    if (c.decimal_comma)
-        args.emplace_back("--decimal-comma");
-    args.insert(args.end(), {"--missing", c.missing});
-    if (!c.date_format.empty())
-        args.insert(args.end(), {"--date-format", c.date_format});
-    args.insert(args.end(), {"--wind-unit", c.wind_unit, "--wind-height", number_text(c.wind_height)});
-    if (c.qc)
-        args.emplace_back("--qc");
-    if (!c.units.empty())
-        args.insert(args.end(), {"--units", units_text(c)});
-    if (c.hourly) {
-        args.insert(args.end(), {"--timestep", "hourly"});
-        if (!c.longitude.empty())
-            args.insert(args.end(), {"--longitude", c.longitude});
-        args.insert(args.end(), {"--utc-offset", number_text(c.utc_offset), "--hour-label",
-                                 c.label_start ? "start" : "end", "--period-minutes",
-                                 std::to_string(c.period_minutes)});
-    }
-    args.push_back(file);
-    return args;
 }
 
 namespace {

@@ -11,45 +11,9 @@
 
 #include "station/batch_run.h"
 #include "station/hourly_run.h"
+#include "station/run_request.h"
 
 namespace vapomir::files {
-
-// The choices of a run as a person makes them; each maps to one option of the batch tool.
-struct record_choices {
-    std::string latitude;        // as typed; empty: every row gives its own
-    std::string altitude = "0";  // metres, as typed
-    bool south = false;
-    std::string method = "penman-monteith"; // a method key, or "all"
-    bool monthly = false;
-    bool psychrometer = false, solarimeter = false;
-    std::optional<char> delimiter; // nothing: found from the header line
-    bool decimal_comma = false;
-    std::string missing = "NA,NaN";
-    std::string date_format;     // empty: YYYY-MM-DD
-    std::string wind_unit = "km/d";
-    double wind_height = 2;
-    bool qc = true;
-    std::vector<std::pair<std::string, std::string>> column_names; // a file's column read as a known name
-    std::vector<std::pair<std::string, std::string>> units; // a known column's unit: --units COL=UNIT
-    // Rows of periods with a date and a time (--timestep hourly) and their options.
-    bool hourly = false;
-    std::string longitude;   // degrees east, as typed; empty: a longitude column gives it
-    double utc_offset = 0;   // hours the stamps' clock is ahead of UTC
-    bool label_start = false; // a stamp names the start of its period, not its end
-    int period_minutes = 60;
-    std::string station_name; // the window's title only: no option of the tool
-};
-
-// The run options of `choices`, or the reason they cannot be used, as the batch tool
-// words it for the same command line.
-std::string to_run_options(const record_choices& choices, run_options& options);
-// The hourly run's options of `choices` from their checked daily ones, or the reason
-// they cannot be used.
-std::string to_hourly_run_options(const record_choices& choices, const run_options& daily,
-                                  hourly_run_options& options);
-// The batch tool's arguments for the same run, file name last. Renamed columns have no
-// option: the tool reads the file with its header renamed the same way.
-std::vector<std::string> command_arguments(const record_choices& choices, const std::string& file);
 
 // How a file's text looks from its first lines: the delimiter the header uses most
 // (comma, semicolon or tab) and whether its numbers have a decimal comma (25,4).

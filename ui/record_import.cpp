@@ -114,7 +114,7 @@ QString delimiter_name(char delimiter)
 record_import_dialog::record_import_dialog(const QString& file_name, const std::string& head,
                                            const files::record_choices& initial, const QString& problem,
                                            QWidget* parent)
-    : QDialog(parent), head_(head), initial_names_(initial.column_names), initial_units_(initial.units)
+    : QDialog(parent), head_(head), initial_names_(initial.column_names), initial_units_(files::units_of(initial.units))
 {
     setObjectName(QStringLiteral("record_import_dialog"));
     setWindowTitle(QStringLiteral("Import %1").arg(file_name));
@@ -150,13 +150,13 @@ void record_import_dialog::create_text_fields(const files::record_choices& c)
         QString text;
         const char* hint;
     } fields[] = {
-        {&record_import_dialog::latitude_, "import_latitude", "Latitude", text_of(c.latitude),
+        {&record_import_dialog::latitude_, "import_latitude", "Latitude", text_of(c.latitude.value_or("")),
          "from a latitude column"},
         {&record_import_dialog::altitude_, "import_altitude", "Altitude", text_of(c.altitude), nullptr},
         {&record_import_dialog::missing_, "import_missing", "Missing-value codes", text_of(c.missing), nullptr},
         {&record_import_dialog::date_format_, "import_date_format", "Date format", text_of(c.date_format),
          "YYYY-MM-DD, or such as %d/%m/%Y"},
-        {&record_import_dialog::wind_height_, "import_wind_height", "Wind height", QString::number(c.wind_height),
+        {&record_import_dialog::wind_height_, "import_wind_height", "Wind height", QString::number(c.readings.wind_height),
          nullptr},
         {&record_import_dialog::station_name_, "import_station_name", "Station name", text_of(c.station_name),
          "shown in the titles only"},
@@ -196,10 +196,11 @@ void record_import_dialog::create_choice_fields(const files::record_choices& c)
         const char *first, *second;
         bool second_chosen;
     } pairs[] = {
-        {hemisphere_, "North", "South", c.south},
-        {mode_, "Days", "Months", c.monthly},
-        {timestep_, "Days or months", "Periods of an hour or less", c.hourly},
-        {hour_label_, "stamp at the period's end", "stamp at the period's start", c.label_start},
+        {hemisphere_, "North", "South", files::parse_south(c.hemisphere.value_or("N")).value_or(false)},
+        {mode_, "Days", "Months", c.monthly()},
+        {timestep_, "Days or months", "Periods of an hour or less", c.hourly()},
+        {hour_label_, "stamp at the period's end", "stamp at the period's start",
+         c.hour_label == files::hour_label_text(hourly::hour_label::start)},
     };
     for (const auto& p : pairs) {
         p.field->addItems({QString::fromUtf8(p.first), QString::fromUtf8(p.second)});
@@ -217,7 +218,8 @@ void record_import_dialog::fill_lists(const files::record_choices& c, const file
     method_->setCurrentIndex(std::max(0, method_->findData(QString::fromStdString(c.method))));
     for (const char d : delimiters)
         delimiter_->addItem(delimiter_name(d));
-    const char delimiter = c.delimiter.value_or(found.delimiter);
+    const std::string given = c.delimiter.value_or("");
+    const char delimiter = given == "tab" ? '\t' : given.size() == 1 ? given[0] : found.delimiter;
     delimiter_->setCurrentIndex(delimiter == ';' ? 1 : delimiter == '\t' ? 2 : 0);
     wind_unit_->addItems({QStringLiteral("km/d"), QStringLiteral("m/s"), QStringLiteral("km/h")});
     wind_unit_->setCurrentText(QString::fromStdString(c.wind_unit));
@@ -397,11 +399,11 @@ void record_import_dialog::update_notice()
     if (!notice_)
         return;
     files::record_choices c = choices();
-    if (c.latitude.empty())
-        c.latitude.push_back('0'); // the wind check needs no place; a missing one is asked for when the run starts
+    if (!c.latitude)
+        c.latitude = "0"; // the wind check needs no place; a missing one is asked for when the run starts
     files::run_options options;
     bool looks_like_speed = false;
-    if (!c.hourly && files::to_run_options(c, options).empty())
+    if (!c.hourly() && files::to_run_options(c, options).empty())
         for (const auto& notice : files::head_notices(head_, options))
             looks_like_speed |= notice.code == files::notice_code::wind_looks_like_speed;
     notice_->setText(looks_like_speed ? QStringLiteral("The wind column looks like m/s: every wind value of the first "
@@ -503,46 +505,66 @@ QComboBox* record_import_dialog::unit_choice(int i) const
     return i >= 0 && std::size_t(i) < column_rows_.size() ? column_rows_[std::size_t(i)].unit : nullptr;
 }
 
+namespace {
+
+// The typed number, or NaN for the options' own check to name.
+double number_or_nan(const QString& text)
+{
+    bool number = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &number);
+    return number ? value : std::nan("");
+}
+
+// The fields of periods: the place's longitude, the clock and the periods.
+void take_hourly_fields(files::record_choices& c, const QLineEdit& longitude, const QLineEdit& utc_offset,
+                        const QComboBox& hour_label, const QComboBox& period)
+{
+    c.timestep = "hourly";
+    c.longitude = longitude.text().trimmed().toStdString();
+    c.utc_offset = number_or_nan(utc_offset.text());
+    if (hour_label.currentIndex() == 1)
+        c.hour_label = files::hour_label_text(hourly::hour_label::start);
+    c.period_minutes = period.currentData().toInt();
+}
+
+} // namespace
+
 files::record_choices record_import_dialog::choices() const
 {
     files::record_choices c;
     // A field of a value the file's column gives is empty: the column gives it row by row.
-    c.latitude = latitude_->text().trimmed().toStdString();
+    if (const QString latitude = latitude_->text().trimmed(); !latitude.isEmpty())
+        c.latitude = latitude.toStdString();
     const QString altitude = altitude_->text().trimmed();
-    c.altitude = altitude.isEmpty() ? std::string(1, '0') : altitude.toStdString();
+    if (!altitude.isEmpty())
+        c.altitude = altitude.toStdString();
     c.station_name = station_name_->text().trimmed().toStdString();
-    c.hourly = timestep_->currentIndex() == 1;
-    if (c.hourly) {
-        c.longitude = longitude_->text().trimmed().toStdString();
-        // An offset that is not a number is left for the options' own check to name.
-        bool number = false;
-        const double offset = QLocale::c().toDouble(utc_offset_->text().trimmed(), &number);
-        c.utc_offset = number ? offset : std::nan("");
-        c.label_start = hour_label_->currentIndex() == 1;
-        c.period_minutes = period_->currentData().toInt();
-    }
-    c.south = hemisphere_->currentIndex() == 1;
+    if (timestep_->currentIndex() == 1)
+        take_hourly_fields(c, *longitude_, *utc_offset_, *hour_label_, *period_);
+    if (hemisphere_->currentIndex() == 1)
+        c.hemisphere = "S";
     c.method = method_->currentData().toString().toStdString();
-    c.monthly = !c.hourly && mode_->currentIndex() == 1;
-    c.delimiter = delimiters[std::size_t(std::max(0, delimiter_->currentIndex()))];
+    if (!c.hourly() && mode_->currentIndex() == 1)
+        c.mode = "monthly";
+    const char delimiter = delimiters[std::size_t(std::max(0, delimiter_->currentIndex()))];
+    c.delimiter = delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
     c.decimal_comma = decimal_comma_->isChecked();
     c.missing = missing_->text().trimmed().toStdString();
     c.date_format = date_format_->text().trimmed().toStdString();
     c.wind_unit = wind_unit_->currentText().toStdString();
-    // A height that is not a number is left for the options' own check to name.
-    bool number = false;
-    const double height = QLocale::c().toDouble(wind_height_->text().trimmed(), &number);
-    c.wind_height = number ? height : std::nan("");
-    c.psychrometer = !c.hourly && psychrometer_->isChecked();
-    c.solarimeter = !c.hourly && solarimeter_->isChecked();
+    c.readings.wind_height = number_or_nan(wind_height_->text());
+    c.psychrometer = !c.hourly() && psychrometer_->isChecked();
+    c.solarimeter = !c.hourly() && solarimeter_->isChecked();
     c.qc = qc_->isChecked();
+    files::unit_pairs units;
     for (const auto& row : column_rows_) {
         const QString to = row.read_as->currentData().toString();
         if (!to.isEmpty())
             c.column_names.emplace_back(row.name, to.toStdString());
         if (const QString unit = row.unit->currentData().toString(); !unit.isEmpty())
-            c.units.emplace_back(to.isEmpty() ? row.name : to.toStdString(), unit.toStdString());
+            units.emplace_back(to.isEmpty() ? row.name : to.toStdString(), unit.toStdString());
     }
+    c.units = files::units_text(units);
     return c;
 }
 

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 #include "core/record/hourly_record.h"
 #include "ui/record_chart.h"
@@ -400,10 +401,10 @@ QString file_group(const QString& path)
 // period as the first stamps are apart, the UTC offset of the longitude's time zone.
 files::record_choices hourly_choices(files::record_choices c, const files::detected_format& found)
 {
-    c.hourly = true;
+    c.timestep = "hourly";
     c.decimal_comma = found.decimal_comma;
     if (found.decimal_comma)
-        c.delimiter = found.delimiter;
+        c.delimiter = found.delimiter == '\t' ? std::string("tab") : std::string(1, found.delimiter);
     if (found.period_minutes > 0)
         c.period_minutes = found.period_minutes;
     if (const auto method = vapomir::method_of_text(c.method); c.method != "all" && (!method || !is_hourly_method(*method)))
@@ -413,41 +414,58 @@ files::record_choices hourly_choices(files::record_choices c, const files::detec
     return c;
 }
 
+QString setting_key(const files::run_option& o)
+{
+    return QString::fromUtf8(o.setting.data(), qsizetype(o.setting.size()));
+}
+
+// An option's remembered text: a flag, or a choice kept as a flag, as "1" or "0"; any
+// other value as the command line writes it.
+std::string setting_text(const files::record_choices& c, const files::run_option& o)
+{
+    const std::string text = files::option_text(c, o);
+    if (!o.setting_flag_of.empty())
+        return text == o.setting_flag_of ? "1" : "0";
+    if (std::holds_alternative<bool files::run_request::*>(o.field))
+        return text == "1" ? "1" : "0";
+    return text;
+}
+
+// The option's remembered value into `c`; a flag not stored is off, any other value
+// not stored (or no longer of its kind) keeps what `c` holds.
+void read_setting(const QSettings& store, const files::run_option& o, files::record_choices& c)
+{
+    static const files::record_choices defaults;
+    const QString stored = store.value(setting_key(o)).toString();
+    const bool on = stored == QLatin1String("1");
+    if (!o.setting_flag_of.empty())
+        files::set_option_text(c, o, on ? std::string(o.setting_flag_of) : files::option_text(defaults, o));
+    else if (std::holds_alternative<bool files::run_request::*>(o.field))
+        files::set_option_text(c, o, on ? "1" : "");
+    else if (store.contains(setting_key(o)))
+        if (const auto before = c; !files::set_option_text(c, o, stored.toStdString()))
+            c = before;
+}
+
 } // namespace
 
 files::record_choices record_window::starting_choices() const
 {
     files::record_choices c;
-    c.latitude = defaults_.latitude.trimmed().toStdString();
+    if (const QString latitude = defaults_.latitude.trimmed(); !latitude.isEmpty())
+        c.latitude = latitude.toStdString();
     c.station_name = defaults_.name.trimmed().toStdString();
     c.altitude = defaults_.altitude.trimmed().isEmpty() ? "0" : defaults_.altitude.trimmed().toStdString();
-    c.south = defaults_.south;
+    if (defaults_.south)
+        c.hemisphere = "S";
+    c.qc = true; // the window shows the quality flags unless told otherwise
     auto store = open_settings();
     store->beginGroup(file_group(path_));
     if (!store->contains(QStringLiteral("method")))
         return c;
-    const auto text = [&](const char* key, const std::string& fallback) {
-        return store->value(QLatin1String(key), QString::fromStdString(fallback)).toString().toStdString();
-    };
-    const auto flag = [&](const char* key) { return store->value(QLatin1String(key)).toString() == QLatin1String("1"); };
-    c.latitude = text("latitude", c.latitude);
-    c.altitude = text("altitude", c.altitude);
-    c.south = flag("south");
-    c.method = text("method", c.method);
-    c.monthly = flag("monthly");
-    c.psychrometer = flag("psychrometer");
-    c.solarimeter = flag("solarimeter");
-    const std::string delimiter = text("delimiter", "");
-    if (delimiter == "tab")
-        c.delimiter = '\t';
-    else if (delimiter.size() == 1)
-        c.delimiter = delimiter[0];
-    c.decimal_comma = flag("decimal_comma");
-    c.missing = text("missing", c.missing);
-    c.date_format = text("date_format", "");
-    c.wind_unit = text("wind_unit", c.wind_unit);
-    c.wind_height = store->value(QStringLiteral("wind_height"), 2.0).toDouble();
-    c.qc = flag("qc");
+    for (const auto& o : files::run_option_table)
+        if (!o.setting.empty())
+            read_setting(*store, o, c);
     const auto pairs = [&](const char* key) {
         std::vector<std::pair<std::string, std::string>> read;
         for (const QString& pair : store->value(QLatin1String(key)).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -456,13 +474,10 @@ files::record_choices record_window::starting_choices() const
         return read;
     };
     c.column_names = pairs("column_names");
-    c.units = pairs("units");
-    c.hourly = flag("hourly");
-    c.longitude = text("longitude", "");
-    c.utc_offset = store->value(QStringLiteral("utc_offset"), 0.0).toDouble();
-    c.label_start = flag("label_start");
-    c.period_minutes = store->value(QStringLiteral("period_minutes"), 60).toInt();
-    c.station_name = text("station_name", c.station_name);
+    c.units = files::units_text(pairs("units"));
+    c.station_name = store->value(QStringLiteral("station_name"), QString::fromStdString(c.station_name))
+                         .toString()
+                         .toStdString();
     return c;
 }
 
@@ -470,25 +485,10 @@ void record_window::remember_choices() const
 {
     auto store = open_settings();
     store->beginGroup(file_group(path_));
-    const auto put = [&](const char* key, const std::string& value) {
-        store->setValue(QLatin1String(key), QString::fromStdString(value));
-    };
-    const auto put_flag = [&](const char* key, bool value) { put(key, value ? "1" : "0"); };
     const auto& c = choices_;
-    put("latitude", c.latitude);
-    put("altitude", c.altitude);
-    put_flag("south", c.south);
-    put("method", c.method);
-    put_flag("monthly", c.monthly);
-    put_flag("psychrometer", c.psychrometer);
-    put_flag("solarimeter", c.solarimeter);
-    put("delimiter", !c.delimiter ? std::string() : *c.delimiter == '\t' ? std::string("tab") : std::string(1, *c.delimiter));
-    put_flag("decimal_comma", c.decimal_comma);
-    put("missing", c.missing);
-    put("date_format", c.date_format);
-    put("wind_unit", c.wind_unit);
-    store->setValue(QStringLiteral("wind_height"), c.wind_height);
-    put_flag("qc", c.qc);
+    for (const auto& o : files::run_option_table)
+        if (!o.setting.empty())
+            store->setValue(setting_key(o), QString::fromStdString(setting_text(c, o)));
     const auto put_pairs = [&](const char* key, const std::vector<std::pair<std::string, std::string>>& pairs) {
         QStringList lines;
         for (const auto& [from, to] : pairs)
@@ -496,13 +496,8 @@ void record_window::remember_choices() const
         store->setValue(QLatin1String(key), lines.join(QLatin1Char('\n')));
     };
     put_pairs("column_names", c.column_names);
-    put_pairs("units", c.units);
-    put_flag("hourly", c.hourly);
-    put("longitude", c.longitude);
-    store->setValue(QStringLiteral("utc_offset"), c.utc_offset);
-    put_flag("label_start", c.label_start);
-    store->setValue(QStringLiteral("period_minutes"), c.period_minutes);
-    put("station_name", c.station_name);
+    put_pairs("units", files::units_of(c.units));
+    store->setValue(QStringLiteral("station_name"), QString::fromStdString(c.station_name));
     store->endGroup();
     store->sync();
 }
@@ -574,7 +569,7 @@ void record_window::start_run(const files::record_choices& choices)
         return !stop->load();
     };
     std::optional<files::hourly_run_options> hours;
-    if (choices.hourly) {
+    if (choices.hourly()) {
         hours.emplace();
         if (const auto problem = files::to_hourly_run_options(choices, options, *hours); !problem.empty()) {
             show_problem(QStringLiteral("These options cannot be used: %1").arg(QString::fromStdString(problem)));

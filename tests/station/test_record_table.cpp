@@ -184,7 +184,7 @@ TEST(hourly_choices, refused_as_the_tool_refuses_them_and_given_in_full)
         record_choices c;
         c.latitude = "47.46";
         c.method = "asce-short";
-        c.hourly = true;
+        c.timestep = "hourly";
         c.longitude = "8.55";
         change(c);
         return c;
@@ -200,9 +200,9 @@ TEST(hourly_choices, refused_as_the_tool_refuses_them_and_given_in_full)
         {"a longitude out of range", hourly([](record_choices& c) { c.longitude = "200"; }), "--longitude"},
         {"an offset not a number", hourly([](record_choices& c) { c.utc_offset = std::nan(""); }), "--utc-offset"},
         {"a period of 7 minutes", hourly([](record_choices& c) { c.period_minutes = 7; }), "period"},
-        {"a daily reading's unit", hourly([](record_choices& c) { c.units = {{"tmax", "degF"}}; }),
+        {"a daily reading's unit", hourly([](record_choices& c) { c.units = "tmax=degF"; }),
          "--units: tmax is not a column with units in hourly mode"},
-        {"a unit of another measure", hourly([](record_choices& c) { c.units = {{"radiation", "degF"}}; }),
+        {"a unit of another measure", hourly([](record_choices& c) { c.units = "radiation=degF"; }),
          "--units: radiation must be in"},
     };
     for (const auto& c : cases) {
@@ -215,11 +215,11 @@ TEST(hourly_choices, refused_as_the_tool_refuses_them_and_given_in_full)
     }
 
     auto fine = hourly([](record_choices& c) {
-        c.units = {{"radiation", "W/m2"}, {"tmean", "degF"}};
+        c.units = "radiation=W/m2,tmean=degF";
         c.utc_offset = 5.75;
-        c.label_start = true;
+        c.hour_label = "start";
         c.period_minutes = 30;
-        c.latitude.clear();
+        c.latitude.reset();
     });
     run_options daily;
     hourly_run_options options;
@@ -302,7 +302,7 @@ TEST(record_run, rows_kept_typed_are_the_tools_rows)
         const record_run kept = run_record_file(written("rows.csv", daily), daily_options);
         expect_same_rows(output_table(tool.out, ','), kept, "daily");
 
-        c.hourly = true;
+        c.timestep = "hourly";
         c.longitude = "5";
         c.method = all ? "all" : "asce-short";
         run_options base;

@@ -706,7 +706,7 @@ private:
                     ->setText(QString::fromLatin1(offsets[random_.bounded(int(std::size(offsets)))]));
             }
             const auto choices = dialog.choices(); // whatever the controls say, choices can be read
-            return name_only && !choices.hourly;
+            return name_only && !choices.hourly();
         };
         run([&] { window_->findChild<QPushButton*>(QStringLiteral("record_options_button"))->click(); });
         window_->import_step = [](record_import_dialog&) { return false; };

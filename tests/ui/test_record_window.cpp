@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QFile>
@@ -134,6 +136,7 @@ files::record_choices choices_at(std::string latitude, std::string altitude, std
     c.latitude = std::move(latitude);
     c.altitude = std::move(altitude);
     c.method = std::move(method);
+    c.qc = true; // as the window starts
     return c;
 }
 
@@ -204,10 +207,11 @@ private slots:
             write_file(path, generated_days(2023, 365, {190, 191, 192}));
         }
         auto c = choices_at(options[0].toStdString(), options[1].toStdString(), options[2].toStdString());
-        c.monthly = options[3] == QLatin1String("monthly");
+        if (options[3] == QLatin1String("monthly"))
+            c.mode = "monthly";
         if (!options[4].isEmpty()) {
             c.wind_unit = options[4].toStdString();
-            c.wind_height = options[5].toDouble();
+            c.readings.wind_height = options[5].toDouble();
         }
         c.qc = expected.isEmpty();
         auto w = window_for(path);
@@ -272,7 +276,7 @@ private slots:
         QCOMPARE(preview_cell, QStringLiteral("30,5"));
         QVERIFY(detected.contains(QLatin1String("semicolon")));
         QVERIFY(detected.contains(QLatin1String("decimal comma")));
-        QCOMPARE(given.delimiter, std::optional<char>(';'));
+        QVERIFY(given.delimiter == ";");
         QVERIFY(given.decimal_comma);
         QCOMPARE(given.latitude, std::string("44.9")); // the main window's station
         QVERIFY(w->problem_text().isEmpty());
@@ -377,7 +381,7 @@ private slots:
         QVERIFY2(notice->text().contains(QLatin1String("looks like m/s")), qPrintable(notice->text()));
         auto in_mps = choices_at("52.1", "2", "fao56");
         in_mps.wind_unit = "m/s";
-        in_mps.wind_height = 10;
+        in_mps.readings.wind_height = 10;
         QVERIFY(run(*w, in_mps));
         QVERIFY(!notice->isVisible());
 
@@ -398,7 +402,7 @@ private slots:
         QVERIFY(example.open(QIODevice::ReadOnly));
         const std::string head = example.readAll().toStdString();
         files::record_choices initial;
-        initial.latitude.clear();
+        initial.latitude.reset();
         record_import_dialog dialog(QStringLiteral("station_daily.csv"), head, initial, QString());
         auto* notice = dialog.findChild<QLabel*>(QStringLiteral("import_notice_label"));
         QVERIFY(notice);
@@ -591,6 +595,64 @@ private slots:
         QCOMPARE(store->value(QStringLiteral("station/latitude")).toString(), QStringLiteral("12.5"));
     }
 
+    // A file's remembered choices keep their keys and values: a group written with the
+    // values typed as they always were loads into the same choices, and a run stores
+    // its choices in that form again.
+    void remembered_choices_keep_their_keys_and_values()
+    {
+        const QString path = file(QStringLiteral("remembered.csv"));
+        write_file(path, generated_days(2023, 5));
+        const QString group = QStringLiteral("record_files/") +
+                              QString::fromLatin1(QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(),
+                                                                           QCryptographicHash::Sha1)
+                                                      .toHex());
+        {
+            auto store = store_.open();
+            store->beginGroup(group);
+            const std::pair<const char*, QVariant> stored[] = {
+                {"latitude", QStringLiteral("47.46")}, {"altitude", QStringLiteral("422")},
+                {"south", QStringLiteral("1")},        {"method", QStringLiteral("asce-short")},
+                {"monthly", QStringLiteral("0")},      {"delimiter", QStringLiteral("tab")},
+                {"missing", QStringLiteral("NA,NaN")}, {"wind_unit", QStringLiteral("m/s")},
+                {"wind_height", 10.0},                 {"qc", QStringLiteral("0")},
+                {"units", QStringLiteral("tmean=degF\nwind=mph")}, {"hourly", QStringLiteral("1")},
+                {"longitude", QStringLiteral("8.55")}, {"utc_offset", 1.5},
+                {"label_start", QStringLiteral("1")},  {"period_minutes", 30},
+            };
+            for (const auto& [key, value] : stored)
+                store->setValue(QLatin1String(key), value);
+        }
+        auto w = window_for(path);
+        QSignalSpy finished(w.get(), &record_window::run_finished);
+        w->open_file();
+        finished.wait(run_timeout_ms); // periods of a file of days: refused, the choices kept
+        const files::record_choices& c = w->choices();
+        QCOMPARE(c.latitude, std::string("47.46"));
+        QVERIFY(c.hemisphere == "S");
+        QCOMPARE(c.mode, std::string("daily"));
+        QVERIFY(c.delimiter == "tab");
+        QCOMPARE(c.missing, std::string("NA,NaN"));
+        QCOMPARE(c.readings.wind_height, 10.0);
+        QVERIFY(!c.qc);
+        QCOMPARE(c.units, std::string("tmean=degF,wind=mph"));
+        QVERIFY(c.hourly());
+        QCOMPARE(c.longitude, std::string("8.55"));
+        QCOMPARE(c.utc_offset, 1.5);
+        QCOMPARE(c.hour_label, std::string("start"));
+        QCOMPARE(c.period_minutes, 30);
+
+        QVERIFY(run(*w, choices_at("44.9", "160")));
+        auto store = store_.open();
+        store->beginGroup(group);
+        const std::pair<const char*, const char*> written[] = {
+            {"south", "0"},  {"monthly", "0"},        {"hourly", "0"},      {"label_start", "0"},
+            {"qc", "1"},     {"wind_height", "2"},    {"utc_offset", "0"},  {"period_minutes", "60"},
+            {"latitude", "44.9"}, {"wind_unit", "km/d"}, {"delimiter", ""},  {"psychrometer", "0"},
+        };
+        for (const auto& [key, value] : written)
+            QCOMPARE(store->value(QLatin1String(key)).toString(), QString::fromLatin1(value));
+    }
+
     // Copy gives the selected cells tab-separated, a line end after each row, and
     // numbers sort as numbers.
     void copy_and_sort()
@@ -648,7 +710,7 @@ private slots:
         QCOMPARE(timestep, 1);
         QCOMPARE(period, 60);
         QVERIFY(longitude_asked);
-        QVERIFY(given.hourly);
+        QVERIFY(given.hourly());
         const QString saved = file(QStringLiteral("hourly.out.csv"));
         QVERIFY(w->save_results(saved));
         QCOMPARE(read_all(saved), tool_output(given, path));
@@ -745,7 +807,7 @@ private slots:
         again->open_file();
         QVERIFY(again_finished.wait(run_timeout_ms));
         QVERIFY2(again->problem_text().isEmpty(), qPrintable(again->problem_text()));
-        QVERIFY(again->choices().hourly);
+        QVERIFY(again->choices().hourly());
     }
 
     // The stamps' clock keeps one UTC offset all year; the computer's may change on the day.
@@ -825,7 +887,7 @@ private slots:
         write_file(path, generated_periods(2000, 60, {}, {}, "8.55"));
         auto w = window_for(path);
         auto choices = choices_at("47.46", "422", "asce-short");
-        choices.hourly = true;
+        choices.timestep = "hourly";
         choices.utc_offset = 1;
         QSignalSpy finished(w.get(), &record_window::run_finished);
         w->start_run(choices);
@@ -885,7 +947,7 @@ private slots:
     {
         QFETCH(QByteArray, head);
         files::record_choices initial;
-        initial.latitude.clear();
+        initial.latitude.reset();
         initial.altitude.clear();
         initial.date_format.clear();
         initial.longitude.clear();
@@ -935,7 +997,7 @@ private slots:
         QVERIFY2(w->problem_text().isEmpty(), qPrintable(w->problem_text()));
         QCOMPARE(marked, (QStringList{"from the file's latitude column", "from the file's altitude column"}));
         QVERIFY(!longitude_asked);
-        QVERIFY(given.latitude.empty()); // not the main window's 44.9
+        QVERIFY(!given.latitude); // not the main window's 44.9
         const QString saved = file(QStringLiteral("with_station.out.csv"));
         QVERIFY(w->save_results(saved));
         QCOMPARE(read_all(saved), tool_output(given, path));
@@ -978,7 +1040,7 @@ private slots:
         QCOMPARE(temperature_units, (QStringList{"as the tool assumes (degC)", "degC", "degF", "K"}));
         QVERIFY(rh_has_no_unit);
         QCOMPARE(wind_default, QStringLiteral("as the wind unit says"));
-        QCOMPARE(given.units, (std::vector<std::pair<std::string, std::string>>{{"tmax", "degF"}, {"tmin", "degF"}}));
+        QCOMPARE(given.units, std::string("tmax=degF,tmin=degF"));
         const QString saved = file(QStringLiteral("fahrenheit.out.csv"));
         QVERIFY(w->save_results(saved));
         QCOMPARE(read_all(saved), tool_output(given, path));
