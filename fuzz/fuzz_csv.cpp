@@ -5,7 +5,7 @@
 
 #include "station/batch_run.h"
 #include "station/csv_reader.h"
-#include "station/table_writer.h"
+#include "window_rows.h"
 #include "core/schema/units.h"
 #include "fuzz_support.h"
 
@@ -67,31 +67,6 @@ void set_reading_mode(std::uint8_t mode, vapomir::files::run_options& options)
     d.hemisphere_given = mode & 128;
 }
 
-// Options whose notices are taken and dropped, as the window takes them.
-template <class Options>
-Options quiet(Options options)
-{
-    options.notices = [](const vapomir::files::run_notice&) {};
-    return options;
-}
-
-// The record window's run of the same input: the same status, and every point of its
-// series on a row of its table.
-void check_window_rows(const std::string& bytes, vapomir::files::run_options options, int status)
-{
-    std::FILE* input = open_input(bytes);
-    vapomir::files::table_writer rows;
-    const auto window_status = vapomir::files::run_batch(input, rows, quiet(options));
-    std::fclose(input);
-    fuzz::require(int(window_status) == status, "the window's run ends as the tool's");
-    const auto table = rows.take_table();
-    const auto series = rows.take_series();
-    for (const auto& m : series.methods)
-        for (const std::size_t row : m.row)
-            fuzz::require(row < table.rows(), "a point of the chart on a row of the table");
-    fuzz::require(!series.hourly || series.day_sums.size() == series.methods.size(), "daily sums per method");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -127,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(status == 2, "a decimal comma with commas between fields must stop the run");
     std::fclose(input);
     std::fclose(sink);
-    check_window_rows(bytes, options, int(status));
+    fuzz::check_window_rows(open_input(bytes), vapomir::files::table_writer{}, options, int(status),
+                            [](std::FILE* in, auto& kept, const vapomir::files::run_options& o) {
+                                return vapomir::files::run_batch(in, kept, o);
+                            });
     return 0;
 }

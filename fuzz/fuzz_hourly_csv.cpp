@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "station/hourly_run.h"
-#include "station/table_writer.h"
+#include "window_rows.h"
 #include "core/schema/methods.h"
 #include "core/schema/units.h"
 #include "fuzz_support.h"
@@ -60,31 +60,6 @@ files::hourly_run_options options_of(std::uint8_t flags, std::uint8_t mode)
     return o;
 }
 
-// Options whose notices are taken and dropped, as the window takes them.
-template <class Options>
-Options quiet(Options options)
-{
-    options.notices = [](const vapomir::files::run_notice&) {};
-    return options;
-}
-
-// The record window's run of the same input: the same status, and every point of its
-// series on a row of its table.
-void check_window_rows(const std::string& bytes, files::hourly_run_options options, int status)
-{
-    std::FILE* input = open_input(bytes);
-    files::table_writer rows(options.periods.period_minutes, options.periods.label);
-    const auto window_status = files::run_hourly_batch(input, rows, quiet(options));
-    std::fclose(input);
-    fuzz::require(int(window_status) == status, "the window's run ends as the tool's");
-    const auto table = rows.take_table();
-    const auto series = rows.take_series();
-    for (const auto& m : series.methods)
-        for (const std::size_t row : m.row)
-            fuzz::require(row < table.rows(), "a point of the chart on a row of the table");
-    fuzz::require(!series.hourly || series.day_sums.size() == series.methods.size(), "daily sums per method");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -102,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "exit status");
     std::fclose(input);
     std::fclose(sink);
-    check_window_rows(bytes, options, int(status));
+    const files::table_writer rows(options.periods.period_minutes, options.periods.label);
+    fuzz::check_window_rows(open_input(bytes), rows, options, int(status),
+                            [](std::FILE* in, auto& kept, const files::hourly_run_options& o) {
+                                return files::run_hourly_batch(in, kept, o);
+                            });
     return 0;
 }

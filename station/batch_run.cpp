@@ -420,6 +420,9 @@ private:
         writer_.end_row();
     }
 
+    // Days of a date column: the window charts them on a calendar axis.
+    bool dated_rows() const { return map_.date != no_column && !options_.defaults.monthly; }
+
     // The row's facts as its cells give them: ETo as the eto cell reads.
     row_facts facts_of(const std::vector<std::string_view>& fields, std::int16_t method, const record_result& r,
                        std::string_view message) const
@@ -430,7 +433,7 @@ private:
         f.message = message;
         if (f.completed && !std::isnan(r.eto))
             f.eto = calculator_.ran_standard() ? r.eto : value_as_written(static_cast<float>(r.eto));
-        f.dated = map_.date != no_column && !options_.defaults.monthly;
+        f.dated = dated_rows();
         if (f.dated)
             f.when = read_date_time(fields[static_cast<std::size_t>(map_.date)], options_.defaults.cells.date_format);
         f.day_no = r.day_no;
@@ -456,7 +459,7 @@ private:
                 row_facts f;
                 f.method = all ? m : options_.defaults.method;
                 f.message = message;
-                f.dated = map_.date != no_column && !options_.defaults.monthly;
+                f.dated = dated_rows();
                 writer_.facts(f);
             }
             writer_.end_row();

@@ -102,6 +102,14 @@ QString detected_text_of(const files::detected_format& found)
 
 } // namespace
 
+QString wind_notice_text(const QString& remedy)
+{
+    return QStringLiteral("The wind column looks like m/s: every wind value of the file's first rows is below %1 "
+                          "km/d. If it is in m/s, %2")
+        .arg(least_likely_wind_run)
+        .arg(remedy);
+}
+
 QString delimiter_name(char delimiter)
 {
     switch (delimiter) {
@@ -406,11 +414,7 @@ void record_import_dialog::update_notice()
     if (!c.hourly() && files::to_run_options(c, options).empty())
         for (const auto& notice : files::head_notices(head_, options))
             looks_like_speed |= notice.code == files::notice_code::wind_looks_like_speed;
-    notice_->setText(looks_like_speed ? QStringLiteral("The wind column looks like m/s: every wind value of the first "
-                                                       "rows is below %1 km/d. If it is in m/s, choose m/s as the wind "
-                                                       "unit.")
-                                            .arg(least_likely_wind_run)
-                                      : QString());
+    notice_->setText(looks_like_speed ? wind_notice_text(QStringLiteral("choose m/s as the wind unit.")) : QString());
     notice_->setVisible(looks_like_speed);
 }
 

@@ -72,5 +72,8 @@ private:
 
 // The delimiter's name in plain words: "comma", "semicolon", "tab".
 QString delimiter_name(char delimiter);
+// The run's notice of a wind that looks like m/s, in the window's words, ending with
+// how to choose the unit where it is shown.
+QString wind_notice_text(const QString& remedy);
 
 } // namespace vapomir::ui

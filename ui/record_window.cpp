@@ -135,9 +135,7 @@ QString notices_text(const files::record_run& run)
     long unreadable = 0, first_unreadable = 0;
     for (const auto& notice : run.notices) {
         if (notice.code == files::notice_code::wind_looks_like_speed)
-            lines << QStringLiteral("The wind column looks like m/s: every wind value of the file's first rows is "
-                                    "below %1 km/d. If it is in m/s, Options… lets you choose that unit for the wind.")
-                         .arg(least_likely_wind_run);
+            lines << wind_notice_text(QStringLiteral("Options… lets you choose that unit for the wind."));
         if (notice.code == files::notice_code::malformed_line && unreadable++ == 0)
             first_unreadable = notice.line;
     }
